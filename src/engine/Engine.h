@@ -1,0 +1,74 @@
+#pragma once
+// The frame loop. Engine owns the run: the window (or none with headless), the renderer, frame
+// pacing, and each frame, in order:
+//   1. input poll (touches, back key, focus / pause)     4. routines resumed
+//   2. time advanced                                     5. Update hooks (the UI toolkit)
+//   3. every active behaviour's Update                   6. Render hooks, present, screenshot
+// Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
+// display; they can run unpaced with a fixed frame delta (tests).
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = false;
+    int frames = -1;                  // stop after this many frames (-1: until quit)
+    std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/tessa or ~/.local/share/tessa
+    std::filesystem::path assetsDir;  // empty: the source tree's assets
+    std::string lang;                 // overrides the system language
+    bool offline = false;
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path screenshot;  // write the frame as PNG (at atFrame, else the last frame)
+    int atFrame = -1;
+    bool paced = true;        // false: no waiting between frames
+    float fixedDelta = 0.0f;  // > 0: every frame advances time by this (default for unpaced)
+    int width = 450;          // window size in pixels (headless frame: 750 x 1334 by default)
+    int height = 800;
+    bool quiet = false;
+    bool audio = true;  // open an audio device (never in headless runs)
+};
+
+class Engine {
+public:
+    static Engine& I();
+
+    // Sets up everything the config asks for: SDL, window or headless surface, renderer,
+    // resources root, stored settings in the data folder, log file, device state, random seed.
+    // Returns false with a clear message on stderr when it cannot (no display: names --headless).
+    bool Init(const EngineConfig& config);
+    // Runs frames until quit, window close, or config.frames. Returns the process exit code.
+    int Run();
+    // Runs exactly one frame (tests drive the engine this way).
+    void Step();
+    // Flushes stored settings and closes the window, renderer and audio.
+    void Shutdown();
+    bool IsInitialized() const;
+
+    const EngineConfig& config() const;
+    // Test engines set the delta of the following frames (unpaced runs).
+    void SetFrameDelta(float seconds);
+
+    enum class Stage { Update, Render };
+    using Hook = std::function<void()>;
+    int AddHook(Stage stage, Hook hook);
+    void RemoveHook(int id);
+
+    SDL_Window* window() const;      // null when headless
+    SDL_Renderer* renderer() const;  // software renderer when headless
+    bool hasAudio() const;
+    // Writes the last rendered frame as PNG.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    Engine();
+    struct Impl;
+    Impl* _impl;
+};
+
+}  // namespace engine

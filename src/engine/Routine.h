@@ -1,0 +1,79 @@
+#pragma once
+// Routines: work spread over frames, written as C++20 coroutines.
+//
+//   engine::Routine LoadAll() {
+//       co_await engine::NextFrame{};      // continue in the next frame
+//       co_await LoadTables();            // run a nested routine to its end
+//   }
+//   engine::Routines::Start(LoadAll());   // resumed once per frame by the frame loop
+//
+// A routine runs synchronously up to its first suspension when started. An exception that
+// escapes a routine ends it; the frame loop logs it and goes on.
+#include <coroutine>
+#include <exception>
+#include <functional>
+
+namespace engine {
+
+class Behaviour;
+
+// Awaited inside a routine: suspends it until the next frame.
+struct NextFrame {};
+
+class Routine {
+public:
+    struct promise_type;
+    using handle_type = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(handle_type h) : _h(h) {}
+    Routine(Routine&& o) noexcept;
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Done() const;
+    // Runs the routine (and whatever nested routine it waits on) up to its next suspension.
+    void Resume();
+    // Rethrows an exception that ended the routine, if any.
+    void RethrowIfFailed() const;
+
+    // co_await of a routine inside another routine runs it to its end (across frames).
+    bool await_ready() const noexcept;
+    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_resume();
+
+    struct promise_type {
+        Routine get_return_object();
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() { exception = std::current_exception(); }
+        std::suspend_always await_transform(NextFrame) noexcept { return {}; }
+        Routine& await_transform(Routine& r) noexcept { return r; }
+        Routine&& await_transform(Routine&& r) noexcept { return static_cast<Routine&&>(r); }
+
+        std::exception_ptr exception;
+        handle_type nested;  // the routine this one waits on, if any
+    };
+
+private:
+    handle_type _h;
+};
+
+// The routines the frame loop resumes once per frame.
+class Routines {
+public:
+    // Starts `r` now (runs to its first suspension) and resumes it every frame until done.
+    // With an owner, the routine stops when the owner is destroyed. Returns an id.
+    static int Start(Routine r, const Behaviour* owner = nullptr);
+    static void Stop(int id);
+    static void StopAll(const Behaviour* owner);
+    static bool IsRunning(int id);
+    // Frame loop side: resumes every running routine once; logs and drops failed ones.
+    static void ResumeAll();
+    static void Reset();
+};
+
+}  // namespace engine
