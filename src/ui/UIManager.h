@@ -1,0 +1,82 @@
+#pragma once
+// The window manager: owns every screen of the game. Reach it through UIManager::I().
+//
+//   UIManager::I().ShowUI(UIId::Game, std::any(level));      // shown at the next UILoop
+//   UIManager::I().HideUI(UIId::Game);
+//   UIManager::I().ShowConfirm("key", [](const std::any& p) { ... }, std::any(42));
+//
+// Start-up: InitLoadingUI() registers and loads the loading window; InitOtherAssets() (a
+// routine over frames) registers the other windows of KITEConfig, binds the component classes
+// to their package items, loads the packages and sets the button sound. UILoop() runs once per
+// frame: shown windows' updates, queued hides, queued shows, the back key's exit window.
+//
+// The back key ("OnTouchBack" on the event bus) returns through the history on a Normal
+// window, closes a Pop window, and on the main screen shows "Exit_Game_tip" as a toast; a
+// second press within GameCfg::ExitClickTime seconds quits through engine::Device::Quit().
+#include <any>
+#include <string>
+
+#include "core/DateTime.h"
+#include "core/QSingleton.h"
+#include "engine/Routine.h"
+#include "ui/PopInfo.h"
+#include "ui/UIManagerBase.h"
+
+class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
+  public:
+    // The back key's event name (posted by the device bridge).
+    static inline const std::string OnTouchBackEvent = "OnTouchBack";
+
+    // The window that hid last; set by the window base.
+    static inline UIId PreHideId = UIId::None;
+    // Pop-up count that stacks Pop windows (steps of UIWindowBase::PopOrderInterval, never < 0).
+    static inline int PopCount = 0;
+
+    void Init() override;
+
+    void InitLoadingUI();
+    engine::Routine InitOtherAssets();
+    void UILoop(float dt, float now, int frame);
+
+    void ShowUI(UIId id, std::any data = {}, UICallBack callback = {}) {
+        ShowUIByID(id, std::move(data), std::move(callback));
+    }
+    void HideUI(UIId id) { HideUIByID(id); }
+    void UIBack() { HistoryReturn(); }
+
+    // The common pop-up. Texts are localization keys (a plain text comes back unchanged).
+    // A callback without a parameter of its own receives a boxed true on confirmation.
+    void ShowTip(const std::string& tip, int diamond = 0, UICallBack callback = {});
+    void ShowConfirm(const std::string& tip, UICallBack callback, std::any param = {});
+    void ShowTip2(const std::string& tip);  // a timed message that closes itself
+    void ShowLikeTip(const std::string& tip, int diamond, UICallBack callback);
+    void ShowInvalidParamTip();
+    // The network-waiting window (no window is registered for it in this game).
+    void ShowNetLoading() { ShowUI(UIId::NetLoading); }
+    void HideNetLoading() { HideUI(UIId::NetLoading); }
+
+    // Restarts the idle time of the idle interstitial; the last ad request has been answered.
+    void ResetTime();
+    // The last moment at which exactly one finger was on the screen.
+    QCore::DateTime LastTouchTime() const { return _lastTouchTime; }
+
+    void OnTouchBack(const std::any& data);
+    void OnLanguageChange(const std::any& data);
+
+    // Hides every window at once and forgets the registry, the queues and the back key state.
+    void Reset();
+
+    float exitTimer = 0.0f;
+    bool touchExit = false;
+
+  private:
+    friend class QCore::QSingleton<UIManager>;
+    UIManager();
+
+    void UpdateExitTimer(float dt);
+    void ShowPop(PopInfo info);
+    void LoadRegisteredPackages(const std::vector<std::string>& first);
+
+    QCore::DateTime _lastTouchTime;
+    bool _isPlayInsertAD = false;
+};

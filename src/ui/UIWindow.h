@@ -1,0 +1,30 @@
+#pragma once
+// The window every screen derives from: UIWindowBase plus the show request's data and close
+// callback. The manager stores `_initParam` (the data of ShowUI) and `_callBack` before each
+// showing; when the window hides, `_callBack(_callBackData)` runs after OnHideEnd.
+//
+//   class MainUI : public UIWindow {
+//   protected:
+//       void OnInit() override { UIWindow::OnInit(); _list = GetList("list_level"); }
+//       void OnShown() override { ... std::any_cast<...>(_initParam) ... }
+//   };
+#include <any>
+
+#include "ui/UIWindowBase.h"
+
+class UIWindow : public UIWindowBase {
+  public:
+    // Answer of a rewarded video asked for by this window.
+    virtual void OnVedioResult(bool /*success*/) {}
+    // Whether the manager plays the in-animation when the window is shown (and replays the
+    // current screen's when this non-Normal window hides).
+    virtual bool IsPlayGlobalAni() { return true; }
+
+  protected:
+    friend class UIManagerBase;
+    void OnHide() override;
+
+    std::any _initParam;
+    UICallBack _callBack;
+    std::any _callBackData;
+};
