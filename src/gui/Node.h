@@ -1,0 +1,205 @@
+#pragma once
+// The base of everything on the UI stage. A node has a position in its parent (x, y, z; design
+// units, y grows downward), a size, a pivot (fractions of the size) around which it scales and
+// turns, scale, in-plane rotation (degrees, clockwise on screen), alpha, and the flags visible,
+// grayed and touchable. Without pivot-as-anchor the position is the top-left corner of the
+// unscaled box; with it, the position is where the pivot sits.
+//
+// Children: a node links to children it does not own (AddChild(Node*): pooled pieces, windows)
+// or adopts them (AddChild(std::unique_ptr<Node>): what packages build). Adding keeps the
+// children ordered by sorting order (stable; equal orders append, which is O(1)), and
+// RemoveChildren() unlinks all at once. Destroying a node unlinks it from its parent and from
+// its children and destroys the children it adopted.
+//
+// Global coordinates are window pixels with y down (the root maps design units to pixels);
+// LocalToGlobal / GlobalToLocal convert through every ancestor's transform. Touch signals bubble
+// from the touched node up to the root; `touchable` false lets touches pass through the node
+// and everything under it. Each node draws on a render layer ("UI" by default, "UIPop" for
+// windows over the blur); see Root.
+#include <any>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/Affine.h"
+#include "gui/Color.h"
+#include "gui/Signal.h"
+
+namespace gui {
+
+class Component;
+class Painter;
+
+struct TouchEvent {
+    int fingerId = 0;
+    glm::vec2 position{0.0f, 0.0f};  // global: window pixels, y down
+    class Node* target = nullptr;    // the node the touch began on
+    bool stopped = false;            // set by a listener to end the bubbling
+};
+
+inline const std::string kLayerUI = "UI";
+inline const std::string kLayerUIPop = "UIPop";
+
+class Node {
+  public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    float x() const { return _x; }
+    float y() const { return _y; }
+    float z() const { return _z; }
+    glm::vec2 xy() const { return {_x, _y}; }
+    void SetX(float x) { SetPosition(x, _y, _z); }
+    void SetY(float y) { SetPosition(_x, y, _z); }
+    void SetZ(float z) { SetPosition(_x, _y, z); }
+    void SetXY(float x, float y) { SetPosition(x, y, _z); }
+    void SetPosition(float x, float y, float z);
+
+    float width() const { return _width; }
+    float height() const { return _height; }
+    glm::vec2 size() const { return {_width, _height}; }
+    void SetSize(float width, float height);
+    void SetWidth(float width) { SetSize(width, _height); }
+    void SetHeight(float height) { SetSize(_width, height); }
+    // Size on screen in pixels (size times every ancestor's scale, the root's included).
+    glm::vec2 actualSize() const;
+
+    float pivotX() const { return _pivotX; }
+    float pivotY() const { return _pivotY; }
+    bool pivotAsAnchor() const { return _pivotAsAnchor; }
+    void SetPivot(float px, float py, bool asAnchor = false);
+
+    float scaleX() const { return _scaleX; }
+    float scaleY() const { return _scaleY; }
+    void SetScale(float sx, float sy);
+    float rotation() const { return _rotation; }
+    void SetRotation(float degrees);
+
+    float alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
+    bool visible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    // Drawn without colour (this node and everything under it).
+    bool grayed() const { return _grayed; }
+    virtual void SetGrayed(bool grayed) { _grayed = grayed; }
+    bool touchable() const { return _touchable; }
+    void SetTouchable(bool touchable) { _touchable = touchable; }
+
+    // Text and colour of the kinds that have them (text fields, buttons' titles, shapes, images);
+    // the others ignore them. Controllers and transitions set them through these.
+    virtual std::string text() const { return {}; }
+    virtual void SetText(const std::string& text) { (void)text; }
+    virtual Color color() const { return {}; }
+    virtual void SetColor(const Color& color) { (void)color; }
+
+    const std::string& layer() const { return _layer; }
+    void SetLayer(const std::string& layer) { _layer = layer; }
+
+    // Children with a larger sorting order are drawn above (and hit before) smaller ones.
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order);
+
+    // Tree.
+    Node* parent() const { return _parent; }
+    const std::vector<Node*>& children() const { return _children; }
+    int numChildren() const { return static_cast<int>(_children.size()); }
+    Node* AddChild(Node* child);
+    Node* AddChild(std::unique_ptr<Node> child);
+    Node* AddChildAt(Node* child, int index);
+    void RemoveChild(Node* child);
+    void RemoveChildren();
+    void RemoveFromParent();
+    Node* GetChildAt(int index) const;
+    int GetChildIndex(const Node* child) const;  // -1 when not a child
+    void SetChildIndex(Node* child, int index);
+    // First direct child of that name, or null.
+    Node* GetChild(const std::string& name) const;
+    // Releases an adopted child's ownership (null when this node does not own it).
+    std::unique_ptr<Node> ReleaseChild(Node* child);
+    // Whether `node` is this node or below it.
+    bool IsAncestorOf(const Node* node) const;
+
+    // Coordinates. Local: this node's box, (0, 0) at its top-left corner.
+    Affine LocalTransform() const;   // local -> parent
+    Affine GlobalTransform() const;  // local -> window pixels
+    glm::vec2 LocalToGlobal(glm::vec2 local) const;
+    glm::vec2 GlobalToLocal(glm::vec2 global) const;
+    // Design units of the root (the stage), y down.
+    glm::vec2 LocalToRoot(glm::vec2 local) const;
+    glm::vec2 RootToLocal(glm::vec2 rootPoint) const;
+
+    // Makes the node the size of the root and keeps it so when the window resizes; a node that
+    // follows its parent's size is resized with it.
+    void MakeFullScreen();
+    void SetFollowParentSize(bool follow) { _followParentSize = follow; }
+    bool followsParentSize() const { return _followParentSize; }
+    bool fullScreen() const { return _fullScreen; }
+
+    // Signals.
+    Signal<> onPositionChanged;
+    Signal<TouchEvent&> onTouchBegin;
+    Signal<TouchEvent&> onTouchMove;
+    Signal<TouchEvent&> onTouchEnd;
+    // A touch that began and ended on this node (or below it) without dragging further than the
+    // click tolerance, and that no scrolling list took over.
+    Signal<TouchEvent&> onClick;
+
+    // Hit testing: the topmost visible, touchable node under a global point, or null.
+    Node* HitTest(glm::vec2 global);
+    // Whether a local point is on this node itself (the box by default).
+    virtual bool HitTestLocal(glm::vec2 local) const;
+
+    // Drawing (Root calls it for every node on the layer being drawn).
+    virtual void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
+    // Per-frame work of nodes that animate themselves (lists scrolling).
+    virtual void Advance(float dt);
+
+    // Free slot for the game's data (list items keep their index here).
+    std::any data;
+
+    template <class T>
+    T* As() {
+        return dynamic_cast<T*>(this);
+    }
+
+  protected:
+    virtual void OnSizeChanged() {}
+    // Whether children are hit-tested (a closed scroll view still passes them).
+    virtual bool ChildrenHittable() const { return true; }
+    // Clip rectangle for children, in local coordinates; false: no clipping.
+    virtual bool ClipRect(glm::vec2& min, glm::vec2& max) const;
+    friend class Root;
+
+  private:
+    void Unlink(Node* child);
+    void InsertSorted(Node* child);
+    void NotifyPositionChanged();
+    void ParentResized(float dw, float dh);
+
+    std::string _name;
+    float _x = 0, _y = 0, _z = 0;
+    float _width = 0, _height = 0;
+    float _pivotX = 0, _pivotY = 0;
+    bool _pivotAsAnchor = false;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    float _alpha = 1;
+    bool _visible = true;
+    bool _grayed = false;
+    bool _touchable = true;
+    bool _fullScreen = false;
+    bool _followParentSize = false;
+    std::string _layer = kLayerUI;
+    int _sortingOrder = 0;
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    std::vector<std::unique_ptr<Node>> _owned;
+};
+
+}  // namespace gui

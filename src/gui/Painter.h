@@ -1,0 +1,44 @@
+#pragma once
+// Draws filled geometry and textures through SDL_RenderGeometry. Filled shapes get a one-pixel
+// anti-aliased fringe on their outline (the fringe fades to transparent outward), so edges look
+// smooth in the software renderer as well. Points are window pixels.
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "gui/Color.h"
+
+namespace gui {
+
+class Painter {
+  public:
+    explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+    SDL_Renderer* renderer() const { return _renderer; }
+
+    // Fills triangles (indices into points) in one colour, then the fringe along `outline`
+    // (a closed loop of points in the same winding as the shape; empty: no fringe).
+    void FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
+                       Color color, const std::vector<glm::vec2>& outline);
+    // Fills a simple polygon (convex or concave) with a smooth edge.
+    void FillPolygon(const std::vector<glm::vec2>& polygon, Color color);
+    // Draws a texture onto a quad (top-left, top-right, bottom-right, bottom-left).
+    void DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color tint,
+                     const SDL_FRect* uv = nullptr);
+    // Pixel clipping for children of scroll views (empty: none).
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
+
+  private:
+    void ApplyClip();
+    SDL_Renderer* _renderer;
+    std::vector<SDL_Rect> _clips;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+// Triangulates a simple polygon (no self-crossings; convex or concave; either winding) by ear
+// clipping. Returns index triples; degenerate input gives an empty list.
+std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon);
+
+}  // namespace gui

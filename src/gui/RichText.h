@@ -1,0 +1,16 @@
+#pragma once
+// A text field with a small markup: [color=#rrggbb]...[/color] and [b]...[/b], nestable;
+// "[[" stands for a literal "[". Unknown or unbalanced tags are shown as written.
+#include "gui/Text.h"
+
+namespace gui {
+
+class RichText : public Text {
+  protected:
+    std::vector<TextSpan> Spans() const override;
+};
+
+// The spans of marked-up text in a base style (RichText uses it; exposed for tests).
+std::vector<TextSpan> ParseMarkup(const std::string& markup, const SpanStyle& base);
+
+}  // namespace gui

@@ -1,0 +1,112 @@
+#pragma once
+// The stage: the node at the top of the UI tree. The design screen is 750 x 1334 units; the root
+// scales it uniformly to fit the window (scaleX() == scaleY(), window pixels per unit) and takes
+// the window's size in units (at least the design size on the short side), so full-screen nodes
+// cover the whole window. Windows are its children.
+//
+// Each frame (Attach() hooks it into the engine): Update advances timers, playing transitions
+// and scrolling lists and dispatches this frame's touches: a touch that begins goes to the
+// topmost visible touchable node under it and bubbles up; its moves and end go to the same
+// nodes; a click fires on release if the finger stayed within the click tolerance (and no list
+// started scrolling). Render draws the layers in order: "UI", then its post-effect while enabled
+// (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose layer has
+// no enabled pass are not drawn.
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "gui/Node.h"
+#include "gui/PostEffect.h"
+
+namespace gui {
+
+class Transition;
+class Window;
+
+class Root : public Node {
+  public:
+    static constexpr float kDesignWidth = 750;
+    static constexpr float kDesignHeight = 1334;
+    // Pixels a finger may move, at design scale, before a press stops counting as a click.
+    static constexpr float kClickTolerance = 20;
+
+    static Root& I();
+
+    // Hooks Update and Render into the engine's frame loop (once).
+    void Attach();
+    void Detach();
+    // Fits the design screen into a window of that many pixels.
+    void SetScreenSize(int widthPx, int heightPx);
+    float scaleX() const { return _scale; }
+    float scaleY() const { return _scale; }
+
+    void Update(float dt);
+    void Render(SDL_Renderer* renderer);
+
+    // Touches in window pixels, y down (Update reads engine::Input and calls this).
+    void DispatchTouch(int fingerId, engine::TouchPhase phase, glm::vec2 position);
+    // Cancels the click of every finger that is down (scroll views call it when they scroll).
+    void CancelClick();
+    // The node a finger is pressing, or null.
+    Node* touchTarget(int fingerId) const;
+
+    // Render layers. "UI" and "UIPop" exist; "UIPop" is drawn once EnableLayer turns it on.
+    bool HasLayer(const std::string& name) const;
+    void EnableLayer(const std::string& name, bool enabled);
+    bool LayerEnabled(const std::string& name) const;
+    // The post-effect run after the layer (not owned; null to remove).
+    void SetLayerEffect(const std::string& name, PostEffect* effect);
+    PostEffect* LayerEffect(const std::string& name) const;
+
+    // Windows.
+    void ShowWindow(Window* window);
+    void HideWindow(Window* window);
+    void HideWindowImmediately(Window* window);
+    const std::vector<Window*> windows() const;
+    // The topmost modal window shown, or null.
+    Window* topModal() const;
+
+    // Transitions advance while registered (done by Transition itself).
+    void AddPlaying(Transition* t);
+    void RemovePlaying(Transition* t);
+
+    // Everything back to an empty stage (tests).
+    void Reset();
+
+  private:
+    Root();
+    struct Layer {
+        std::string name;
+        bool enabled;
+        PostEffect* effect = nullptr;
+    };
+    struct Press {
+        int fingerId;
+        glm::vec2 start;
+        std::vector<Node*> chain;  // target and ancestors, bubbling order
+        bool clickable;
+    };
+    void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
+                   const std::string& layer);
+    void AdvanceTree(Node* node, float dt);
+    void ReadInput();
+    void Bubble(const std::vector<Node*>& chain, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
+    Press* FindPress(int fingerId);
+    void ForgetNode(Node* node);
+    friend class Node;
+
+    float _scale = 1;
+    std::vector<Layer> _layers;
+    std::vector<Press> _presses;
+    std::vector<Transition*> _playing;
+    int _updateHook = -1;
+    int _renderHook = -1;
+    SDL_Texture* _target = nullptr;
+    SDL_Renderer* _targetOwner = nullptr;
+    int _targetW = 0, _targetH = 0;
+};
+
+}  // namespace gui

@@ -1,0 +1,51 @@
+#pragma once
+// A drawn shape filling its box: a rectangle with an optional corner radius, an ellipse, or a
+// filled polygon of any simple outline (concave ones are triangulated by ear clipping), with an
+// optional outline stroke. SetColor changes the fill that is drawn. Polygon points are local
+// coordinates (the box's top-left is (0, 0)). `feather` widens the soft edge (in design units),
+// which turns a dark translucent rounded rectangle into a soft shadow.
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "gui/Node.h"
+
+namespace gui {
+
+class Shape : public Node {
+  public:
+    enum class Kind : int { None, Rect, Ellipse, Polygon };
+
+    Kind kind() const { return _kind; }
+    void DrawRect(float lineSize, Color lineColor, Color fillColor, float cornerRadius = 0);
+    void DrawEllipse(float lineSize, Color lineColor, Color fillColor);
+    void DrawPolygon(std::vector<glm::vec2> points, Color fillColor, float lineSize = 0,
+                     Color lineColor = {});
+    void Clear();
+
+    Color color() const override { return _fill; }
+    void SetColor(const Color& color) override { _fill = color; }
+    float cornerRadius() const { return _radius; }
+    const std::vector<glm::vec2>& polygonPoints() const { return _points; }
+    float feather() const { return _feather; }
+    void SetFeather(float feather) { _feather = feather; }
+
+    bool HitTestLocal(glm::vec2 local) const override;
+    void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
+
+    // The outline in local coordinates (corner arcs and ellipses subdivided finely enough for
+    // `pixelScale` pixels per unit).
+    std::vector<glm::vec2> Outline(float pixelScale) const;
+
+  private:
+    void Invalidate() { _triangles.clear(); }
+    Kind _kind = Kind::None;
+    Color _fill;
+    Color _line;
+    float _lineSize = 0;
+    float _radius = 0;
+    float _feather = 0;
+    std::vector<glm::vec2> _points;
+    std::vector<int> _triangles;  // cached triangulation of polygons
+};
+
+}  // namespace gui

@@ -1,0 +1,52 @@
+#pragma once
+// A container that the root shows and hides, holding one content pane (a component built from
+// a package). Show() adds it to the root: the first time, OnInit() runs first; then
+// DoShowAnimation() runs (default: OnShown()). Hide() asks DoHideAnimation() (default:
+// HideImmediately()), which removes the window from the root and runs OnHide(). A modal window
+// dims what is under it and takes every touch that misses it. Windows are ordered on the root by
+// sorting order, then by the order they were shown; BringToFront raises one among equals.
+#include <memory>
+
+#include "gui/Component.h"
+
+namespace gui {
+
+class Window : public Component {
+  public:
+    Window();
+    ~Window() override;
+
+    virtual Component* contentPane() const { return _pane; }
+    // Takes ownership; the previous pane is removed and destroyed. The pane is added as a child.
+    virtual void SetContentPane(std::unique_ptr<Component> pane);
+
+    void Show();
+    void Hide();
+    // Removes the window from the root now and runs OnHide (hide animations end with this).
+    void HideImmediately();
+    bool isShowing() const;
+    bool isInited() const { return _inited; }
+
+    bool modal() const { return _modal; }
+    void SetModal(bool modal) { _modal = modal; }
+    void BringToFront();
+    // Centres the window on the root.
+    void Center();
+
+    void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
+
+  protected:
+    virtual void OnInit() {}
+    virtual void OnShown() {}
+    virtual void OnHide() {}
+    virtual void DoShowAnimation() { OnShown(); }
+    virtual void DoHideAnimation() { HideImmediately(); }
+
+  private:
+    friend class Root;
+    Component* _pane = nullptr;
+    bool _inited = false;
+    bool _modal = false;
+};
+
+}  // namespace gui
