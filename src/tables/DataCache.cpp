@@ -1,0 +1,112 @@
+#include "tables/DataCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "core/QLog.h"
+#include "engine/Thread.h"
+#include "tables/TableGameCfg.h"
+#include "tables/TableGoods.h"
+#include "tables/TableLevel.h"
+
+namespace Table {
+
+bool DataCache::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+engine::Routine DataCache::Init(std::string path) {
+    _path = std::move(path);
+    // Only this run's tables are parsed: a second Init must not parse a table twice at once.
+    _tableTypes.clear();
+    LoadTable<TableLevel>();
+    LoadTable<TableGameCfg>();
+    LoadTable<TableGoods>();
+    for (const TableType& type : _tableTypes) {
+        while (InUseThread() >= totleThread) co_await engine::NextFrame{};
+        StartParseWork(type);
+    }
+    while (UncompleteWorkCount() > 0) co_await engine::NextFrame{};
+    JoinWorkers();
+    QCore::QLog::Log("@inUseThread = " + std::to_string(InUseThread()));
+    co_await engine::NextFrame{};
+}
+
+void DataCache::LoadTableOf(const TableType& type, const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(Obj);
+        ++uncompleteWorkCount;
+    }
+    _tableTypes.push_back(type);
+    auto table = std::make_unique<GameTable>(type);
+    table->Load(path.empty() ? _path : path);
+    AddTable(type.name, std::move(table));
+}
+
+void DataCache::StartParseWork(const TableType& t) {
+    {
+        std::lock_guard<std::mutex> lock(Obj);
+        ++inUseThread;
+    }
+    _workers.push_back(engine::StartNamedThread("worker", [t] { WorkFunction(t); }));
+}
+
+void DataCache::WorkFunction(const TableType& t) {
+    try {
+        ParseData(t);
+    } catch (const std::exception& e) {
+        QCore::QLog::LogError("WorkFunction Exception = " + std::string(e.what()));
+    }
+    std::lock_guard<std::mutex> lock(Obj);
+    --uncompleteWorkCount;
+    --inUseThread;
+}
+
+void DataCache::ParseData(const TableType& t) {
+    auto it = _tables.find(t.name);
+    if (it != _tables.end())
+        it->second->Parse();
+}
+
+void DataCache::AddTable(const std::string& name, std::unique_ptr<GameTable> table) {
+    // Erase first: a map keeps the old key's spelling when it is only assigned.
+    _tables.erase(name);
+    _tables.emplace(name, std::move(table));
+}
+
+const GameTable* DataCache::Find(const std::string& name) {
+    auto it = _tables.find(name);
+    if (it != _tables.end())
+        return it->second.get();
+    QCore::QLog::LogError("table not loaded: " + name);
+    return nullptr;
+}
+
+int DataCache::InUseThread() {
+    std::lock_guard<std::mutex> lock(Obj);
+    return inUseThread;
+}
+
+int DataCache::UncompleteWorkCount() {
+    std::lock_guard<std::mutex> lock(Obj);
+    return uncompleteWorkCount;
+}
+
+void DataCache::JoinWorkers() {
+    for (auto& w : _workers)
+        if (w.joinable())
+            w.join();
+    _workers.clear();
+}
+
+void DataCache::Clear() {
+    JoinWorkers();
+    _tables.clear();
+    _tableTypes.clear();
+}
+
+}  // namespace Table
