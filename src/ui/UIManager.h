@@ -74,8 +74,12 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
     UIManager();
 
     void UpdateExitTimer(float dt);
+    // Keeps _lastTouchTime at the last frame with exactly one finger down.
+    void TrackTouchTime();
+    void OnTouchBackOnMain();
     void ShowPop(PopInfo info);
-    void LoadRegisteredPackages(const std::vector<std::string>& first);
+    // Loads each package that is not loaded yet.
+    static void LoadPackages(const std::vector<std::string>& paths);
 
     QCore::DateTime _lastTouchTime;
     bool _isPlayInsertAD = false;

@@ -14,5 +14,5 @@ struct UIRes {
     std::string packagePath;  // "kite/" + packageName
     std::string packageName;
     std::string uiName;
-    std::unique_ptr<UIWindow> UIWindow;
+    std::unique_ptr<::UIWindow> UIWindow;
 };

@@ -11,6 +11,8 @@
 // Pop windows stack: each shown Pop raises UIManager::PopCount by PopOrderInterval and is drawn
 // at 200 + PopCount. Lookups of missing children, controllers or transitions log
 // "[<uiName>] has no <Kind> named:[<name>]." and return null.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,12 @@
 #include "gui/Image.h"
 #include "gui/List.h"
 #include "gui/Loader.h"
+#include "gui/ProgressBar.h"
 #include "gui/Shape.h"
 #include "gui/Text.h"
 #include "gui/Transition.h"
 #include "gui/Window.h"
+#include "ui/ClassName.h"
 #include "ui/IUICompBase.h"
 #include "ui/UICallBack.h"
 #include "ui/UIId.h"
@@ -58,6 +62,9 @@ class UIWindowBase : public gui::Window {
     virtual void Update(float dt, float now, int frame);
     virtual void UpdatePerSecond(float now);
 
+    // The layout: named after its component, full-screen, the window's only content.
+    void SetContentPane(std::unique_ptr<gui::Component> pane) override;
+
     // Called by the manager for every shown window, once per frame.
     void BaseUpdate(float dt, float now, int frame);
 
@@ -78,6 +85,9 @@ class UIWindowBase : public gui::Window {
         return GetTyped<gui::Loader>(name, "Loader");
     }
     gui::List* GetList(const std::string& name) { return GetTyped<gui::List>(name, "List"); }
+    gui::ProgressBar* GetProgressBar(const std::string& name) {
+        return GetTyped<gui::ProgressBar>(name, "ProgressBar");
+    }
     gui::Image* GetImage(const std::string& name) { return GetTyped<gui::Image>(name, "Image"); }
     gui::Shape* GetGraph(const std::string& name) { return GetTyped<gui::Shape>(name, "Graph"); }
 
@@ -123,7 +133,6 @@ class UIWindowBase : public gui::Window {
   private:
     template <class T>
     T* GetTyped(const std::string& name, const char* kind);
-    static std::string RegisterCompName(const char* typeName);
     void LogMissing(const char* kind, const std::string& name) const;
     void LogWrongKind(const char* kind, const std::string& name) const;
     void PlayInAni(bool reverse, UICallBack func);
@@ -146,7 +155,7 @@ T* UIWindowBase::GetTyped(const std::string& name, const char* kind) {
 
 template <class T>
 T* UIWindowBase::RegisterComp(const std::string& name) {
-    const std::string childName = name.empty() ? RegisterCompName(typeid(T).name()) : name;
+    const std::string childName = name.empty() ? ClassName(typeid(T)) : name;
     T* comp = dynamic_cast<T*>(GetChild(childName));
     if (!comp) {
         LogWrongKind("IUICompBase", childName);
