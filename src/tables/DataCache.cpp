@@ -20,15 +20,21 @@ bool DataCache::NoCaseLess::operator()(const std::string& a, const std::string& 
 }
 
 engine::Routine DataCache::Init(std::string path) {
+    std::vector<TableType> types;
+    types.push_back(TableType::Of<TableLevel>());
+    types.push_back(TableType::Of<TableGameCfg>());
+    types.push_back(TableType::Of<TableGoods>());
+    co_await LoadAndParse(std::move(path), std::move(types));
+}
+
+engine::Routine DataCache::LoadAndParse(std::string path, std::vector<TableType> types) {
     _path = std::move(path);
-    // Only this run's tables are parsed: a second Init must not parse a table twice at once.
+    // Only this run's tables are parsed: a second load must not parse a table twice at once.
     _tableTypes.clear();
-    LoadTable<TableLevel>();
-    LoadTable<TableGameCfg>();
-    LoadTable<TableGoods>();
-    for (const TableType& type : _tableTypes) {
+    for (const TableType& type : types) LoadTableOf(type, "");
+    for (size_t i = 0; i < _tableTypes.size(); ++i) {
         while (InUseThread() >= totleThread) co_await engine::NextFrame{};
-        StartParseWork(type);
+        StartParseWork(_tableTypes[i]);
     }
     while (UncompleteWorkCount() > 0) co_await engine::NextFrame{};
     JoinWorkers();

@@ -30,7 +30,10 @@ namespace Table {
 
 class DataCache {
   public:
+    // Loads and parses TableLevel, TableGameCfg and TableGoods from `path`.
     static engine::Routine Init(std::string path);
+    // The same over any record types, in this order (Init's body).
+    static engine::Routine LoadAndParse(std::string path, std::vector<TableType> types);
 
     // Reads one table's text (main thread) and registers it for parsing; "" means _path.
     template <class T>
