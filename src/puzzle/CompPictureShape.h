@@ -1,0 +1,136 @@
+#pragma once
+// The picture puzzle. SetData reads a level picture, builds one piece per shape (from the two
+// static pools), scatters the pieces in depth around the picture centre and turns the set to a
+// random start view. Drags turn the whole set (SetRotationByTouch, with inertia after the finger
+// lifts, and an optional roll lock). The set's rotation is kept in two unit vectors, the
+// picture's normal _zVec3 and its x-axis _xVec3. Once the normal has stayed within
+// ClearedCheckAngle of forward for more than 0.2 s at rest, Update runs the finish one step per
+// frame: the normal swings home, the picture turns upright, the pieces flatten and burst, a
+// shine sweeps over the picture and the clear is reported, once per level.
+//
+// Built from package "05_game" item "CompPictureShape" (bind the class with
+// CompPictureShape::Bind()); it needs the child "root" (the drawing root of the pieces) and the
+// transition "ring_shiny". Tuning comes from the first TableGameCfg record (all zeros without
+// one). The game screen calls Update every frame and feeds touches.
+#include <deque>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "gui/Component.h"
+#include "puzzle/FlashLightShow.h"
+#include "puzzle/GameEllipse.h"
+#include "puzzle/GamePolygon.h"
+#include "puzzle/GameRollType.h"
+#include "puzzle/GameState.h"
+#include "puzzle/ShapeBase.h"
+#include "tables/TableGameCfg.h"
+#include "tables/TableLevel.h"
+#include "ui/IUICompBase.h"
+
+class CompPictureShape : public gui::Component, public IUICompBase {
+  public:
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    // Where a cleared level is reported; the default runs the clear action.
+    using ClearReporter = std::function<void(int levelId, int seconds)>;
+
+    CompPictureShape();
+    ~CompPictureShape() override;
+    // Binds this class to "ui://05_game/CompPictureShape".
+    static void Bind();
+
+    void ConstructFromXML() override;
+    void OnInit(UIWindow* ui) override;
+    void OnShown() override;
+    void OnHide() override;
+    void Update(float dt, float now, int frame) override;
+    void OnLanguageChange() override;
+
+    // Loads and lays out a level; false (logged, nothing built) when its picture is missing,
+    // empty or malformed.
+    bool SetData(const Table::TableLevel& tableLevel, bool isGameMode, bool isGray);
+    // A drag step in screen pixels; isEnd marks a drag's last step, which starts inertia.
+    void SetRotationByTouch(glm::vec3 deltaPos, bool isEnd);
+    // Turns the set; ignored unless forced or playing.
+    void SetRotationByAxis(glm::vec3 axis, float angle, bool force);
+    void SetRollAiming(GameRollType type) { _lockRollType = type; }
+    // 1 in the home view, 0 facing away.
+    float GetProgress() const;
+    // A touch at pos (screen pixels, y up) replays the shine from there when allowed.
+    void OnTouchForShiny(glm::vec2 pos);
+    // A shine from designPos (global coordinates, y down), unless one may not start now.
+    void FinishShiny(glm::vec2 designPos);
+    void RingShiny();
+
+    void Reset();
+    void RepairShapes(float minX, float minY, float maxX, float maxY);
+    void CreatShape();
+    void CreatLogicVector3();
+    void CreatStartVector3();
+    void AddShapeNode(bool sort);
+    float CalShowAngle(float dt);
+    void CheckClear(float dt);
+    void RotateToZ();
+    void RotateToX(float dt);
+    void Shake();
+
+    glm::vec3 ZVec3() const { return _zVec3; }
+    glm::vec3 XVec3() const { return _xVec3; }
+    bool RotationLock() const { return _gameState != GameState::Gaming; }
+    GameState gameState() const { return _gameState; }
+    bool isInertia() const { return _isInertia; }
+    bool shinyLock() const { return _shinyLock; }
+    float realAngleLocal() const { return _realAngleLocal; }
+    float showAngleLocal() const { return _showAngleLocal; }
+    const Rect& rect() const { return _rect; }
+    const std::string& pictureName() const { return _name; }
+    const std::vector<std::unique_ptr<CompShape>>& pieces() const { return _garphList; }
+    gui::Node* shapeRoot() const { return _shape_root; }
+    const Table::TableGameCfg& gameCfg() const { return _gameCfg; }
+    void SetGameCfg(const Table::TableGameCfg& cfg) { _gameCfg = cfg; }
+
+    FlashLightShow flashlight;
+    ClearReporter clearReporter;
+
+    // Idle pieces, shared by every puzzle; they only grow.
+    static std::deque<std::unique_ptr<GameEllipse>> _ellipsePool;
+    static std::deque<std::unique_ptr<GamePolygon>> _polygonPool;
+    // Pieces created so far (benchmarks check reuse).
+    static int createdPieces;
+
+  private:
+    void StepState(float dt);
+    void ReportClear();
+    void CancelTimers();
+    glm::vec3 LockAxis(glm::vec3 axis) const;
+
+    gui::Node* _shape_root = nullptr;
+    gui::Transition* _ringShiny = nullptr;
+    Table::TableLevel _tableLevel;
+    std::string _name;
+    Rect _rect;
+    std::vector<std::unique_ptr<ShapeBase>> _shapes;
+    std::vector<std::unique_ptr<CompShape>> _garphList;
+    glm::vec3 _zVec3;
+    glm::vec3 _xVec3;
+    GameState _gameState = GameState::None;
+    float _checkTime = 0;
+    bool _isInertia = false;
+    glm::vec3 _deltaPos{0, 0, 0};
+    float _z2xWaitTime = 0;
+    float _resetLeftTime = 0;
+    bool _shinyLock = true;
+    float _realAngleLocal = 0;
+    float _showAngleLocal = 0;
+    GameRollType _lockRollType = GameRollType::Level0;
+    Table::TableGameCfg _gameCfg;
+    QCore::DateTime _startTime;
+    int _burstTimer = 0;
+    int _shineTimer = 0;
+};

@@ -1,0 +1,31 @@
+#include "puzzle/GamePolygon.h"
+
+#include <algorithm>
+#include <cmath>
+
+void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor) {
+    CompShape::SetData(fillColor);
+    glm::vec2 lo = points.empty() ? glm::vec2(0) : points[0];
+    glm::vec2 hi = lo;
+    for (const glm::vec2& p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const glm::vec2 size = hi - lo;
+    SetPosition(lo.x + size.x * pivotX(), lo.y + size.y * pivotY(), 0);
+    SetSize(size.x, size.y);
+    pointsIn.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) pointsIn[i] = points[i] - lo;
+    DrawPolygon(pointsIn, fillColor);
+}
+
+double GamePolygon::calArea() const {
+    const size_t n = pointsIn.size();
+    float sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2& a = pointsIn[i];
+        const glm::vec2& b = pointsIn[(i + 1) % n];
+        sum += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(0.5f * sum);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A polygon piece: positioned at the centre of its points' bounding box, drawn through its
+// corners relative to the box's top-left corner.
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "puzzle/CompShape.h"
+
+class GamePolygon : public CompShape {
+  public:
+    void SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor);
+    // Shoelace area over pointsIn, summed in single precision.
+    double calArea() const override;
+
+    std::vector<glm::vec2> pointsIn;
+};
