@@ -8,8 +8,8 @@
 // never ends above the file's size nor below 0.
 //
 // Read() never throws: a file that is not such an object (no "Rect" or "Shapes", "Points" not
-// an array, a number that is not a finite decimal, a bad "Fill", no drawable shape) gives a
-// result with `error` set and no shapes.
+// an array, a number that is not a finite decimal, a bad "Fill", no drawable shape, a picture
+// of no extent) gives a result with `error` set and no shapes.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
