@@ -67,12 +67,14 @@ class List : public Component {
 
   private:
     bool Vertical() const;
+    float AxisPos(glm::vec2 global) const;
     std::unique_ptr<Node> TakeFromPool(const std::string& url);
     void Adopt(std::unique_ptr<Node> item);
     void OnItemClick(Node* item);
     void OnDragBegin(TouchEvent& e);
     void OnDragMove(TouchEvent& e);
     void OnDragEnd(TouchEvent& e);
+    void Scroll(float dt);
     void ClampOrSpring(float dt);
     void UpdateSelectionPages();
 
@@ -90,6 +92,7 @@ class List : public Component {
     float _dragStart = 0;
     float _dragLast = 0;
     float _dragScrollStart = 0;
+    float _frameMove = 0;  // finger travel since the last update
     bool _animating = false;
     float _animFrom = 0, _animTo = 0, _animTime = 0;
     bool _layoutDirty = true;

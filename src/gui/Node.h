@@ -177,6 +177,7 @@ class Node {
     friend class Root;
 
   private:
+    Node* HitTestFrom(glm::vec2 global, const Affine& parentToScreen);
     void Unlink(Node* child);
     void InsertSorted(Node* child);
     void NotifyPositionChanged();

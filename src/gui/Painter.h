@@ -14,14 +14,20 @@ namespace gui {
 class Painter {
   public:
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~Painter() { Flush(); }
     SDL_Renderer* renderer() const { return _renderer; }
 
     // Fills triangles (indices into points) in one colour, then the fringe along `outline`
     // (a closed loop of points in the same winding as the shape; empty: no fringe).
+    // `fringe` is the soft edge's width in pixels.
     void FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
-                       Color color, const std::vector<glm::vec2>& outline);
+                       Color color, const std::vector<glm::vec2>& outline, float fringe = 1.0f);
     // Fills a simple polygon (convex or concave) with a smooth edge.
-    void FillPolygon(const std::vector<glm::vec2>& polygon, Color color);
+    void FillPolygon(const std::vector<glm::vec2>& polygon, Color color, float fringe = 1.0f);
+    // A stroke of `width` pixels along a closed loop.
+    void StrokeLoop(const std::vector<glm::vec2>& loop, float width, Color color);
+    // Sends the batched geometry to the renderer (drawing textures and clipping do it too).
+    void Flush();
     // Draws a texture onto a quad (top-left, top-right, bottom-right, bottom-left).
     void DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color tint,
                      const SDL_FRect* uv = nullptr);
@@ -31,6 +37,8 @@ class Painter {
 
   private:
     void ApplyClip();
+    void AddFringe(const std::vector<glm::vec2>& outline, Color color, float width);
+    int AddVertex(glm::vec2 p, const SDL_Color& c);
     SDL_Renderer* _renderer;
     std::vector<SDL_Rect> _clips;
     std::vector<SDL_Vertex> _vertices;

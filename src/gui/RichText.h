@@ -1,6 +1,7 @@
 #pragma once
 // A text field with a small markup: [color=#rrggbb]...[/color] and [b]...[/b], nestable;
-// "[[" stands for a literal "[". Unknown or unbalanced tags are shown as written.
+// "[[" stands for a literal "[". Unknown tags and stray closing tags are shown as written; a
+// tag left open lasts to the end of the text.
 #include "gui/Text.h"
 
 namespace gui {

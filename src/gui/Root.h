@@ -76,6 +76,9 @@ class Root : public Node {
     // Everything back to an empty stage (tests).
     void Reset();
 
+    // The stage catches touches that miss every window.
+    bool HitTestLocal(glm::vec2 local) const override;
+
   private:
     Root();
     struct Layer {
@@ -93,7 +96,7 @@ class Root : public Node {
                    const std::string& layer);
     void AdvanceTree(Node* node, float dt);
     void ReadInput();
-    void Bubble(const std::vector<Node*>& chain, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
+    void Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
     Press* FindPress(int fingerId);
     void ForgetNode(Node* node);
     friend class Node;

@@ -60,6 +60,8 @@ class Text : public Node {
   private:
     void Relayout();
     void Rasterise(float pixelScale, bool grayed);
+    TextLayoutOptions Options() const;
+    std::vector<TextSpan> FittedSpans() const;
 
     std::string _text;
     SpanStyle _style;
@@ -73,6 +75,7 @@ class Text : public Node {
     glm::vec2 _shadowOffset{0, 0};
     Color _shadowColor{0, 0, 0, 0};
     bool _layoutValid = false;
+    bool _resizing = false;
     float _fittedSize = 0;  // font size after Shrink
     glm::vec2 _textSize{0, 0};
     SDL_Texture* _texture = nullptr;

@@ -52,6 +52,7 @@ class TextLayout {
     struct Run {
         int font;  // index into the chain
         int pixelSize;
+        bool bold;
         std::string text;
         Color color;
         float x;  // pixels within the line
@@ -72,6 +73,7 @@ class TextLayout {
     std::vector<Line> _lines;
     float _width = 0;
     float _height = 0;
+    int _emptyPixels = 1;
 };
 
 }  // namespace gui

@@ -51,6 +51,9 @@ class Transition {
     const std::string& name() const { return _def.name; }
     float totalDuration() const { return _duration; }
     bool playing() const { return _playing; }
+    bool autoPlay() const { return _def.autoPlay; }
+    int autoPlayTimes() const { return _def.autoPlayTimes; }
+    float autoPlayDelay() const { return _def.autoPlayDelay; }
 
     void Play(Callback onComplete = {}, int times = 1, float delay = 0);
     void PlayReverse(Callback onComplete = {}, int times = 1, float delay = 0);
@@ -73,6 +76,7 @@ class Transition {
         Node* target;
     };
     void Start(bool reverse, Callback onComplete, int times, float delay);
+    void BeginLoop();
     void ApplyAt(float t);
     void ApplyItem(const Binding& b, float t);
     void FireLabels(float from, float to);
@@ -87,7 +91,8 @@ class Transition {
     bool _reverse = false;
     int _loopsLeft = 0;  // -1: forever
     float _delay = 0;
-    float _time = 0;  // position within the current loop, seconds
+    bool _started = false;  // the delay is over
+    float _time = 0;        // position within the current loop, seconds
     Callback _onComplete;
 };
 

@@ -33,6 +33,7 @@ class Window : public Component {
     // Centres the window on the root.
     void Center();
 
+    bool HitTestLocal(glm::vec2 local) const override;
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
 
   protected:

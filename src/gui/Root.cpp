@@ -1,0 +1,355 @@
+#include "gui/Root.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "gui/Painter.h"
+#include "gui/Timers.h"
+#include "gui/Transition.h"
+#include "gui/Window.h"
+
+namespace gui {
+
+void RegisterRootInstance(Root* root);
+
+namespace {
+
+void ResizeFullScreen(Node* node, float w, float h) {
+    for (Node* child : node->children()) {
+        if (child->fullScreen())
+            child->SetSize(w, h);
+        ResizeFullScreen(child, w, h);
+    }
+}
+
+SDL_Rect ScreenBounds(const Affine& t, glm::vec2 min, glm::vec2 max) {
+    const glm::vec2 corners[4] = {t.Apply(min), t.Apply({max.x, min.y}), t.Apply(max),
+                                  t.Apply({min.x, max.y})};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const glm::vec2& c : corners) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+}
+
+}  // namespace
+
+Root& Root::I() {
+    static Root root;
+    return root;
+}
+
+Root::Root() {
+    SetName("GRoot");
+    _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
+    SetScreenSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    RegisterRootInstance(this);
+}
+
+void Root::Attach() {
+    if (_updateHook >= 0)
+        return;
+    auto& engine = engine::Engine::I();
+    _updateHook = engine.AddHook(engine::Engine::Stage::Update, [this] {
+        ReadInput();
+        Update(engine::Time::deltaTime());
+    });
+    _renderHook = engine.AddHook(engine::Engine::Stage::Render,
+                                 [this] { Render(engine::Engine::I().renderer()); });
+}
+
+void Root::Detach() {
+    if (_updateHook < 0)
+        return;
+    engine::Engine::I().RemoveHook(_updateHook);
+    engine::Engine::I().RemoveHook(_renderHook);
+    _updateHook = _renderHook = -1;
+}
+
+void Root::SetScreenSize(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0)
+        return;
+    _scale = std::min(widthPx / kDesignWidth, heightPx / kDesignHeight);
+    SetScale(_scale, _scale);
+    SetSize(widthPx / _scale, heightPx / _scale);
+    ResizeFullScreen(this, width(), height());
+}
+
+void Root::Update(float dt) {
+    Timers::Update(dt);
+    std::vector<Transition*> playing = _playing;
+    for (Transition* t : playing) {
+        if (std::find(_playing.begin(), _playing.end(), t) != _playing.end())
+            t->Advance(dt);
+    }
+    AdvanceTree(this, dt);
+}
+
+void Root::AdvanceTree(Node* node, float dt) {
+    node->Advance(dt);
+    // Copy: a list that builds items while scrolling must not invalidate the walk.
+    if (node->children().empty())
+        return;
+    const std::vector<Node*> children = node->children();
+    for (Node* child : children) AdvanceTree(child, dt);
+}
+
+void Root::ReadInput() {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w > 0 && h > 0 &&
+        (std::lround(width() * _scale) != w || std::lround(height() * _scale) != h)) {
+        SetScreenSize(w, h);
+    }
+    for (const engine::Touch& t : engine::Input::touches()) {
+        if (t.phase == engine::TouchPhase::Stationary)
+            continue;
+        DispatchTouch(t.fingerId, t.phase, {t.position.x, static_cast<float>(h) - t.position.y});
+    }
+}
+
+Root::Press* Root::FindPress(int fingerId) {
+    for (Press& p : _presses) {
+        if (p.fingerId == fingerId)
+            return &p;
+    }
+    return nullptr;
+}
+
+void Root::Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e) {
+    for (size_t i = 0;; ++i) {
+        Press* press = FindPress(fingerId);
+        if (!press || i >= press->chain.size())
+            return;
+        Node* node = press->chain[i];
+        if (!node)
+            continue;
+        (node->*signal).Call(e);
+        if (e.stopped)
+            return;
+    }
+}
+
+void Root::DispatchTouch(int fingerId, engine::TouchPhase phase, glm::vec2 position) {
+    TouchEvent e{fingerId, position, nullptr, false};
+    if (phase == engine::TouchPhase::Began) {
+        if (FindPress(fingerId))
+            DispatchTouch(fingerId, engine::TouchPhase::Canceled, position);
+        Node* target = HitTest(position);
+        Press press{fingerId, position, {}, true};
+        for (Node* n = target; n; n = n->parent()) press.chain.push_back(n);
+        _presses.push_back(std::move(press));
+        e.target = target;
+        Bubble(fingerId, &Node::onTouchBegin, e);
+        return;
+    }
+    Press* press = FindPress(fingerId);
+    if (!press)
+        return;
+    e.target = press->chain.empty() ? nullptr : press->chain.front();
+    if (phase == engine::TouchPhase::Moved) {
+        const glm::vec2 d = position - press->start;
+        if (std::sqrt(d.x * d.x + d.y * d.y) > kClickTolerance * _scale)
+            press->clickable = false;
+        Bubble(fingerId, &Node::onTouchMove, e);
+        return;
+    }
+    Bubble(fingerId, &Node::onTouchEnd, e);
+    press = FindPress(fingerId);
+    if (press && press->clickable && phase == engine::TouchPhase::Ended) {
+        Node* hit = HitTest(position);
+        // The click goes to the deepest pressed node that is still under the finger.
+        auto& chain = press->chain;
+        size_t first = chain.size();
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i] && chain[i]->IsAncestorOf(hit)) {
+                first = i;
+                break;
+            }
+        }
+        for (size_t i = 0; i < first; ++i) chain[i] = nullptr;
+        Bubble(fingerId, &Node::onClick, e);
+    }
+    std::erase_if(_presses, [fingerId](const Press& p) { return p.fingerId == fingerId; });
+}
+
+void Root::CancelClick() {
+    for (Press& p : _presses) p.clickable = false;
+}
+
+Node* Root::touchTarget(int fingerId) const {
+    for (const Press& p : _presses) {
+        if (p.fingerId == fingerId)
+            return p.chain.empty() ? nullptr : p.chain.front();
+    }
+    return nullptr;
+}
+
+void Root::ForgetNode(Node* node) {
+    for (Press& p : _presses) std::replace(p.chain.begin(), p.chain.end(), node, (Node*)nullptr);
+}
+
+void Root::Render(SDL_Renderer* renderer) {
+    if (!renderer)
+        return;
+    const Affine base = LocalTransform();
+    PostEffect* effect = LayerEffect(kLayerUI);
+    const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Texture* target = nullptr;
+    if (post) {
+        if (_targetOwner != renderer || _targetW != w || _targetH != h) {
+            if (_target && _targetOwner == renderer)
+                SDL_DestroyTexture(_target);
+            _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+            _targetOwner = renderer, _targetW = w, _targetH = h;
+        }
+        if (_target && SDL_SetRenderTarget(renderer, _target) == 0)
+            target = _target;
+    }
+    if (target) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    for (const Layer& layer : _layers) {
+        if (!layer.enabled)
+            continue;
+        {
+            Painter painter(renderer);
+            for (Node* child : children())
+                DrawLayer(painter, child, base, alpha(), grayed(), layer.name);
+        }
+        if (target && layer.name == kLayerUI) {
+            effect->Apply(renderer, target);
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        }
+    }
+}
+
+void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
+                     const std::string& layer) {
+    if (!node->visible())
+        return;
+    alpha *= node->alpha();
+    if (alpha <= 0.001f)
+        return;
+    grayed = grayed || node->grayed();
+    const Affine t = parent * node->LocalTransform();
+    if (node->layer() == layer)
+        node->Draw(painter, t, alpha, grayed);
+    if (node->children().empty())
+        return;
+    glm::vec2 cmin, cmax;
+    const bool clip = node->ClipRect(cmin, cmax);
+    if (clip)
+        painter.PushClip(ScreenBounds(t, cmin, cmax));
+    for (Node* child : node->children()) DrawLayer(painter, child, t, alpha, grayed, layer);
+    if (clip)
+        painter.PopClip();
+}
+
+bool Root::HasLayer(const std::string& name) const {
+    return std::any_of(_layers.begin(), _layers.end(),
+                       [&](const Layer& l) { return l.name == name; });
+}
+
+void Root::EnableLayer(const std::string& name, bool enabled) {
+    for (Layer& l : _layers) {
+        if (l.name == name)
+            l.enabled = enabled;
+    }
+}
+
+bool Root::LayerEnabled(const std::string& name) const {
+    for (const Layer& l : _layers) {
+        if (l.name == name)
+            return l.enabled;
+    }
+    return false;
+}
+
+void Root::SetLayerEffect(const std::string& name, PostEffect* effect) {
+    for (Layer& l : _layers) {
+        if (l.name == name)
+            l.effect = effect;
+    }
+}
+
+PostEffect* Root::LayerEffect(const std::string& name) const {
+    for (const Layer& l : _layers) {
+        if (l.name == name)
+            return l.effect;
+    }
+    return nullptr;
+}
+
+void Root::ShowWindow(Window* window) {
+    if (!window || window->parent() == this)
+        return;
+    AddChild(window);
+    if (!window->_inited) {
+        window->_inited = true;
+        window->OnInit();
+    }
+    window->DoShowAnimation();
+}
+
+void Root::HideWindow(Window* window) {
+    if (window && window->parent() == this)
+        window->DoHideAnimation();
+}
+
+void Root::HideWindowImmediately(Window* window) {
+    if (!window || window->parent() != this)
+        return;
+    RemoveChild(window);
+    window->OnHide();
+}
+
+const std::vector<Window*> Root::windows() const {
+    std::vector<Window*> out;
+    for (Node* child : children()) {
+        if (auto* w = dynamic_cast<Window*>(child))
+            out.push_back(w);
+    }
+    return out;
+}
+
+Window* Root::topModal() const {
+    for (auto it = children().rbegin(); it != children().rend(); ++it) {
+        auto* w = dynamic_cast<Window*>(*it);
+        if (w && w->modal() && w->visible())
+            return w;
+    }
+    return nullptr;
+}
+
+void Root::AddPlaying(Transition* t) {
+    _playing.push_back(t);
+}
+
+void Root::RemovePlaying(Transition* t) {
+    std::erase(_playing, t);
+}
+
+void Root::Reset() {
+    RemoveChildren();
+    _presses.clear();
+    _playing.clear();
+    Timers::Clear();
+    _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
+}
+
+bool Root::HitTestLocal(glm::vec2) const {
+    return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,77 @@
+#include "gui/Window.h"
+
+#include "gui/Painter.h"
+#include "gui/Root.h"
+
+namespace gui {
+
+namespace {
+const Color kModalShade{0, 0, 0, 0.45f};
+}
+
+Window::Window() {
+    SetOpaque(false);
+}
+
+Window::~Window() = default;
+
+void Window::SetContentPane(std::unique_ptr<Component> pane) {
+    if (pane.get() == _pane) {
+        pane.release();  // the same pane is kept as it is
+        return;
+    }
+    if (_pane) {
+        Node* old = _pane;
+        _pane = nullptr;
+        std::unique_ptr<Node> owned = ReleaseChild(old);
+        RemoveChild(old);
+    }
+    if (!pane)
+        return;
+    _pane = pane.get();
+    if (width() == 0 && height() == 0)
+        SetSize(_pane->width(), _pane->height());
+    AddChild(std::move(pane));
+}
+
+void Window::Show() {
+    Root::I().ShowWindow(this);
+}
+
+void Window::Hide() {
+    Root::I().HideWindow(this);
+}
+
+void Window::HideImmediately() {
+    Root::I().HideWindowImmediately(this);
+}
+
+bool Window::isShowing() const {
+    return parent() == &Root::I();
+}
+
+void Window::BringToFront() {
+    if (Node* p = parent())
+        p->SetChildIndex(this, p->numChildren() - 1);
+}
+
+void Window::Center() {
+    const Root& root = Root::I();
+    SetXY((root.width() - width()) * 0.5f, (root.height() - height()) * 0.5f);
+}
+
+bool Window::HitTestLocal(glm::vec2 local) const {
+    return _modal || Component::HitTestLocal(local);
+}
+
+void Window::Draw(Painter& painter, const Affine&, float alpha, bool) {
+    if (!_modal)
+        return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(painter.renderer(), &w, &h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    painter.FillTriangles({{0, 0}, {fw, 0}, {fw, fh}, {0, fh}}, {0, 1, 2, 0, 2, 3},
+                          kModalShade.WithAlpha(kModalShade.a * alpha), {});
+}
+
+}  // namespace gui
