@@ -10,7 +10,8 @@ std::atomic<Clock::duration::rep> frozenTicks{0};
 }  // namespace
 
 Clock::time_point Clock::Now() {
-    if (frozen.load()) return time_point(duration(frozenTicks.load()));
+    if (frozen.load())
+        return time_point(duration(frozenTicks.load()));
     return std::chrono::system_clock::now();
 }
 
@@ -19,10 +20,16 @@ void Clock::Set(time_point t) {
     frozen.store(true);
 }
 
-void Clock::Advance(duration d) { Set(Now() + d); }
+void Clock::Advance(duration d) {
+    Set(Now() + d);
+}
 
-void Clock::UseSystem() { frozen.store(false); }
+void Clock::UseSystem() {
+    frozen.store(false);
+}
 
-bool Clock::IsFrozen() { return frozen.load(); }
+bool Clock::IsFrozen() {
+    return frozen.load();
+}
 
 }  // namespace engine

@@ -28,14 +28,14 @@ struct EngineConfig {
     int atFrame = -1;
     bool paced = true;        // false: no waiting between frames
     float fixedDelta = 0.0f;  // > 0: every frame advances time by this (default for unpaced)
-    int width = 450;          // window size in pixels (headless frame: 750 x 1334 by default)
-    int height = 800;
+    int width = 0;  // 0: the mode's default (window 450 x 800 points, headless frame 750 x 1334)
+    int height = 0;
     bool quiet = false;
     bool audio = true;  // open an audio device (never in headless runs)
 };
 
 class Engine {
-public:
+  public:
     static Engine& I();
 
     // Sets up everything the config asks for: SDL, window or headless surface, renderer,
@@ -61,11 +61,15 @@ public:
 
     SDL_Window* window() const;      // null when headless
     SDL_Renderer* renderer() const;  // software renderer when headless
+    // Whether SDL_mixer is open (Mix_OpenAudio done); never in headless runs. Play clips only then.
     bool hasAudio() const;
-    // Writes the last rendered frame as PNG.
+    // Writes the rendered frame as PNG. Headless: the last frame, at any time. In a window the
+    // back buffer is only defined before present, so call it from a Render hook.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // The data folder when none is given: $XDG_DATA_HOME/tessa, else ~/.local/share/tessa.
+    static std::filesystem::path DefaultDataDir();
 
-private:
+  private:
     Engine();
     struct Impl;
     Impl* _impl;

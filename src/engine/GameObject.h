@@ -12,7 +12,7 @@
 namespace engine {
 
 class GameObject {
-public:
+  public:
     // Creates a root object owned by the scene.
     static GameObject* Create(const std::string& name);
     // Copies `tpl` (name, active flag, cloneable behaviours, children) into a new root object.
@@ -29,7 +29,8 @@ public:
     // Every live root object, in creation order.
     static std::vector<GameObject*> Roots();
     // The first active, enabled behaviour of type T in the scene, or null.
-    template <class T> static T* FindObjectOfType();
+    template <class T>
+    static T* FindObjectOfType();
 
     const std::string& name() const { return _name; }
     void SetName(const std::string& name) { _name = name; }
@@ -45,14 +46,19 @@ public:
     const std::vector<GameObject*>& children() const { return _children; }
 
     // Adds a behaviour; Awake runs at once, and Start at once too when the object is active.
-    template <class T, class... Args> T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return _components; }
 
     // Frame loop side: runs Start (once) and Update of every enabled behaviour of every active
-    // object; then carries out pending destroys. Exceptions from a behaviour are caught and
-    // logged; the rest of the frame goes on.
+    // object. Exceptions from a behaviour are caught and logged; the rest of the frame goes on.
+    // Outside BeginFrame/EndFrame it carries out pending destroys itself.
     static void UpdateAll();
+    // Frame loop side: between these, Destroy only marks objects; EndFrame frees them.
+    static void BeginFrame();
+    static void EndFrame();
     // Focus and pause hooks for every behaviour.
     static void BroadcastFocus(bool hasFocus);
     static void BroadcastPause(bool paused);
@@ -61,10 +67,12 @@ public:
 
     ~GameObject();
 
-private:
+  private:
     explicit GameObject(std::string name);
     Behaviour* AddBehaviour(std::unique_ptr<Behaviour> b);
-    template <class T> static T* FindIn(GameObject* obj);
+    static void FreeDestroyed();
+    template <class T>
+    static T* FindIn(GameObject* obj);
 
     std::string _name;
     bool _active = true;
@@ -84,24 +92,29 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     return nullptr;
 }
 
 template <class T>
 T* GameObject::FindIn(GameObject* obj) {
-    if (!obj->activeInHierarchy()) return nullptr;
+    if (!obj->activeInHierarchy())
+        return nullptr;
     for (auto& c : obj->_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled())
+            return t;
     for (auto* child : obj->_children)
-        if (auto* t = FindIn<T>(child)) return t;
+        if (auto* t = FindIn<T>(child))
+            return t;
     return nullptr;
 }
 
 template <class T>
 T* GameObject::FindObjectOfType() {
     for (auto* root : Roots())
-        if (auto* t = FindIn<T>(root)) return t;
+        if (auto* t = FindIn<T>(root))
+            return t;
     return nullptr;
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     static SettingsStore& I();
 
     // Opens (or reopens) the store in `dataDir`, creating the folder. Flushes and closes a store
@@ -35,12 +35,13 @@ public:
     void setString(const std::string& key, const std::string& value);
     void deleteKey(const std::string& key);
 
-    // Blocks until every write handed over so far is committed to disk.
-    void Flush();
+    // Blocks until every write handed over so far is committed to disk. Returns false when the
+    // last batch could not be written (the error is logged; the values stay readable in memory).
+    bool Flush();
 
     ~SettingsStore();
 
-private:
+  private:
     SettingsStore();
     struct Impl;
     std::unique_ptr<Impl> _impl;

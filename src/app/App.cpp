@@ -1,0 +1,72 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/EmptyLoop.h"
+#include "app/GameOptions.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
+    cli.add_flag("--headless", c.headless, "Run without a window or audio device");
+    cli.add_option("--frames", c.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", c.dataDir, "Folder of the stored settings and logs");
+    cli.add_option("--assets", c.assetsDir, "Asset folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--lang", c.lang, "Language code or name (de, zh_TW, German)")
+        ->check([](const std::string& v) {
+            return engine::Device::LanguageFromCodeOrName(v) == "Unknown" ? "unknown language: " + v
+                                                                          : std::string();
+        });
+    cli.add_flag("--offline", c.offline, "Start with the network unreachable (F9 toggles)");
+    cli.add_option("--seed", c.seed, "Seed of the random source");
+    cli.add_option("--screenshot", c.screenshot, "Write a frame as PNG (the last, or --at-frame)");
+    cli.add_option("--at-frame", c.atFrame, "Frame for --screenshot")->check(CLI::PositiveNumber);
+    cli.add_flag("--quiet", c.quiet, "No log on the console");
+}
+
+// The game's own flags go here.
+void AddGameFlags(CLI::App& /*cli*/, GameOptions& /*options*/) {}
+
+// Creates the object whose behaviour the engine drives every frame.
+void CreateFrameDriver(const GameOptions& /*options*/) {
+    auto* root = engine::GameObject::Create("EmptyLoop");
+    engine::GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<EmptyLoop>();
+}
+
+// Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given
+// frame always shows the same picture.
+void Finish(GameOptions& options) {
+    if (options.engine.headless)
+        options.engine.paced = false;
+}
+
+}  // namespace
+
+int App::Main(int argc, char** argv) {
+    GameOptions options;
+    CLI::App cli{"Tessa: a picture-puzzle game", "tessa"};
+    AddEngineFlags(cli, options.engine);
+    AddGameFlags(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0)
+            return cli.exit(e);  // --help
+        std::cerr << "tessa: " << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+    Finish(options);
+    auto& engine = engine::Engine::I();
+    if (!engine.Init(options.engine))
+        return 1;
+    CreateFrameDriver(options);
+    int code = engine.Run();
+    engine.Shutdown();
+    return code;
+}

@@ -1,0 +1,538 @@
+#include "engine/Engine.h"
+
+// Sections: set-up (SDL, window or headless surface, audio, services), the event pump (input,
+// focus and pause), the frame, pacing and the run, screenshots, shut-down.
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTargetFrameSeconds = 1.0f / 60.0f;
+constexpr float kMaxFrameSeconds =
+    1.0f / 3.0f;  // a long stall (debugger, drag) counts as one slow frame
+constexpr int kWindowWidth = 450, kWindowHeight = 800;
+constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
+
+void LogError(const std::string& message) {
+    Log::Write(LogLevel::Error, message);
+}
+
+// Runs one stage of the frame; an exception is logged and the frame goes on.
+template <class F>
+void Guarded(const char* stage, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogError(std::string("exception in ") + stage + ": " + e.what());
+    } catch (...) {
+        LogError(std::string("unknown exception in ") + stage);
+    }
+}
+
+struct HookEntry {
+    Engine::Stage stage;
+    Engine::Hook hook;
+};
+
+}  // namespace
+
+struct Engine::Impl {
+    EngineConfig config;
+    bool initialized = false;
+    bool sdlUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* frame = nullptr;  // headless render target
+    bool audio = false;
+    bool vsync = false;
+    float frameDelta = 0.0f;  // > 0: fixed delta
+    std::map<int, HookEntry> hooks;
+    int nextHookId = 1;
+    bool quit = false;
+    bool paused = false;  // focus lost or minimised
+    bool minimized = false;
+    bool screenshotFailed = false;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1.., the mouse is 0)
+
+    bool InitVideo();
+    static bool HasDisplay();
+    bool InitWindow();
+    bool InitHeadless();
+    void InitAudio();
+    void InitServices();
+    void PumpEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleFinger(const SDL_TouchFingerEvent& e, TouchPhase phase);
+    glm::vec2 MousePixels(int x, int y) const;
+    void SetPaused(bool paused);
+    void UpdateScreenSize();
+    void RunFrame();
+    void RunHooks(Stage stage);
+    void Render();
+    void MaybeScreenshot();
+    float NextDelta();
+    void Pace();
+    int ScreenshotFrame() const;
+};
+
+Engine& Engine::I() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : _impl(new Impl) {}
+
+std::filesystem::path Engine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tessa";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tessa";
+    return std::filesystem::current_path() / "tessa-data";
+}
+
+bool Engine::Init(const EngineConfig& config) {
+    if (_impl->initialized)
+        Shutdown();
+    auto& d = *_impl;
+    d.config = config;
+    if (d.config.dataDir.empty())
+        d.config.dataDir = DefaultDataDir();
+    if (d.config.assetsDir.empty())
+        d.config.assetsDir = TESSA_SOURCE_ASSETS;
+    if (!d.config.paced && d.config.fixedDelta <= 0.0f)
+        d.config.fixedDelta = kTargetFrameSeconds;
+    d.frameDelta = d.config.fixedDelta;
+    Log::SetQuiet(d.config.quiet);
+    if (!d.InitVideo()) {
+        Shutdown();
+        return false;
+    }
+    d.InitAudio();
+    d.InitServices();
+    d.initialized = true;
+    d.lastFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool Engine::Impl::InitVideo() {
+    if (config.headless) {
+        // Dummy drivers: no display, no sound card needed.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "tessa: no display available (" << SDL_GetError()
+                  << "); run with --headless to play without a window\n";
+        return false;
+    }
+    sdlUp = true;
+    if (config.headless)
+        return InitHeadless();
+    if (!HasDisplay()) {
+        std::cerr << "tessa: no display available (SDL found only its \""
+                  << SDL_GetCurrentVideoDriver()
+                  << "\" driver); run with --headless to play without a window\n";
+        return false;
+    }
+    return InitWindow();
+}
+
+// SDL falls back to its offscreen (or dummy) driver when there is no display; a window there
+// would be invisible, so it counts as no display unless SDL_VIDEODRIVER asked for it.
+bool Engine::Impl::HasDisplay() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy")
+        return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+
+bool Engine::Impl::InitWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    int w = config.width > 0 ? config.width : kWindowWidth;
+    int h = config.height > 0 ? config.height : kWindowHeight;
+    window = SDL_CreateWindow("Tessa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "tessa: cannot open a window (" << SDL_GetError()
+                  << "); run with --headless to play without a window\n";
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::cerr << "tessa: cannot create a renderer: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisableScreenSaver();
+    UpdateScreenSize();
+    return true;
+}
+
+bool Engine::Impl::InitHeadless() {
+    int w = config.width > 0 ? config.width : kHeadlessWidth;
+    int h = config.height > 0 ? config.height : kHeadlessHeight;
+    frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (frame)
+        renderer = SDL_CreateSoftwareRenderer(frame);
+    if (!renderer) {
+        std::cerr << "tessa: cannot create the headless frame: " << SDL_GetError() << '\n';
+        return false;
+    }
+    UpdateScreenSize();
+    return true;
+}
+
+void Engine::Impl::InitAudio() {
+    if (config.headless || !config.audio)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(LogLevel::Warning,
+                   std::string("no audio device: ") + SDL_GetError() + "; running silent");
+        return;
+    }
+    audio = true;
+}
+
+void Engine::Impl::InitServices() {
+    Time::Reset();
+    Input::Reset();
+    Resources::Reset();
+    Resources::SetRoot(config.assetsDir);
+    SettingsStore::I().Open(config.dataDir);
+    Log::SetFile(config.dataDir / "tessa.log");
+    Device::Reset();
+    if (!config.lang.empty())
+        Device::SetSystemLanguage(Device::LanguageFromCodeOrName(config.lang));
+    if (config.offline)
+        Device::SetInternetReachability(NetworkReachability::NotReachable);
+    std::uint32_t seed = config.seed
+                             ? *config.seed
+                             : static_cast<std::uint32_t>(Clock::Now().time_since_epoch().count());
+    Random::Seed(seed);
+    Log::Write(LogLevel::Log, "random seed " + std::to_string(seed));
+}
+
+void Engine::Impl::UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0)
+        Screen::SetSize(w, h);
+}
+
+glm::vec2 Engine::Impl::MousePixels(int x, int y) const {
+    // Mouse positions are in window points; high-DPI screens have more pixels per point.
+    int ww = 1, wh = 1;
+    if (window)
+        SDL_GetWindowSize(window, &ww, &wh);
+    float sx = window ? float(Screen::width()) / float(ww) : 1.0f;
+    float sy = window ? float(Screen::height()) / float(wh) : 1.0f;
+    return {x * sx, Screen::height() - y * sy};
+}
+
+void Engine::Impl::HandleFinger(const SDL_TouchFingerEvent& e, TouchPhase phase) {
+    auto it = fingers.find(e.fingerId);
+    if (it == fingers.end()) {
+        if (phase != TouchPhase::Began)
+            return;
+        int id = 1;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second == id; }))
+            ++id;
+        it = fingers.emplace(e.fingerId, id).first;
+    }
+    glm::vec2 pos{e.x * Screen::width(), (1.0f - e.y) * Screen::height()};
+    Input::DeviceTouch(it->second, phase, pos);
+    if (phase == TouchPhase::Ended)
+        fingers.erase(it);
+}
+
+void Engine::Impl::SetPaused(bool pause) {
+    if (pause == paused)
+        return;
+    paused = pause;
+    if (pause) {
+        GameObject::BroadcastFocus(false);
+        GameObject::BroadcastPause(true);
+        SettingsStore::I().Flush();
+    } else {
+        GameObject::BroadcastPause(false);
+        GameObject::BroadcastFocus(true);
+    }
+}
+
+void Engine::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPaused(minimized);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            minimized = false;
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Engine::Impl::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat)
+                    break;
+                if (e.key.keysym.sym == SDLK_F9)
+                    Device::ToggleNetwork();
+                Input::DeviceKey(e.key.keysym.sym);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Input::DeviceTouch(
+                    0, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                    MousePixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                    break;
+                Input::DeviceTouch(0, TouchPhase::Moved, MousePixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                HandleFinger(e.tfinger, TouchPhase::Began);
+                break;
+            case SDL_FINGERMOTION:
+                HandleFinger(e.tfinger, TouchPhase::Moved);
+                break;
+            case SDL_FINGERUP:
+                HandleFinger(e.tfinger, TouchPhase::Ended);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+float Engine::Impl::NextDelta() {
+    auto now = std::chrono::steady_clock::now();
+    float measured = std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    if (frameDelta > 0.0f)
+        return frameDelta;
+    if (Time::frameCount() == 0)
+        return kTargetFrameSeconds;
+    return std::min(measured, kMaxFrameSeconds);
+}
+
+void Engine::Impl::RunHooks(Stage stage) {
+    std::vector<Hook> due;  // a hook may add or remove hooks
+    for (auto& [id, h] : hooks)
+        if (h.stage == stage)
+            due.push_back(h.hook);
+    for (auto& h : due) Guarded(stage == Stage::Update ? "an update hook" : "a render hook", h);
+}
+
+int Engine::Impl::ScreenshotFrame() const {
+    if (config.screenshot.empty())
+        return -1;
+    return config.atFrame > 0 ? config.atFrame : config.frames;
+}
+
+void Engine::Impl::MaybeScreenshot() {
+    if (ScreenshotFrame() != Time::frameCount())
+        return;
+    if (!Engine::I().SaveScreenshot(config.screenshot))
+        screenshotFailed = true;
+}
+
+void Engine::Impl::Render() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    RunHooks(Stage::Render);
+    MaybeScreenshot();  // before present: a window's back buffer is undefined afterwards
+    SDL_RenderPresent(renderer);
+}
+
+void Engine::Impl::RunFrame() {
+    GameObject::BeginFrame();
+    Input::Poll();
+    Time::BeginFrame(NextDelta());
+    GameObject::UpdateAll();
+    Guarded("resource loads", [] { Resources::PumpAsync(); });
+    Guarded("routines", [] { Routines::ResumeAll(); });
+    RunHooks(Stage::Update);
+    Render();
+    GameObject::EndFrame();
+}
+
+void Engine::Impl::Pace() {
+    if (!config.paced || vsync)
+        return;  // a vsync present already waited for the display
+    auto next = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<float>(kTargetFrameSeconds));
+    std::this_thread::sleep_until(next);
+}
+
+void Engine::Step() {
+    auto& d = *_impl;
+    GameObject::BeginFrame();  // hooks run by events must not free objects mid-walk
+    d.PumpEvents();
+    d.RunFrame();
+}
+
+int Engine::Run() {
+    auto& d = *_impl;
+    if (!d.initialized)
+        return 1;
+    while (!d.quit && !Device::quitRequested()) {
+        GameObject::BeginFrame();
+        d.PumpEvents();
+        if (d.quit)
+            break;
+        if (d.minimized) {
+            // In the background the game does not run; wait for the window to come back.
+            GameObject::EndFrame();
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        d.RunFrame();
+        if (d.config.frames > 0 && Time::frameCount() >= d.config.frames)
+            break;
+        d.Pace();
+    }
+    GameObject::EndFrame();
+    SettingsStore::I().Flush();
+    int shotFrame = d.ScreenshotFrame();
+    if (shotFrame > Time::frameCount()) {
+        LogError("no screenshot: the run ended at frame " + std::to_string(Time::frameCount()) +
+                 ", before frame " + std::to_string(shotFrame));
+        return 1;
+    }
+    if (shotFrame < 0 && !d.config.screenshot.empty() && !SaveScreenshot(d.config.screenshot))
+        return 1;
+    return d.screenshotFailed ? 1 : 0;
+}
+
+bool Engine::SaveScreenshot(const std::filesystem::path& file) {
+    auto& d = *_impl;
+    if (!d.renderer)
+        return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot &&
+              SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok)
+        LogError("cannot write screenshot " + file.string() + ": " + SDL_GetError());
+    if (shot)
+        SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Engine::Shutdown() {
+    auto& d = *_impl;
+    GameObject::DestroyAll();
+    Routines::Reset();
+    Resources::Reset();
+    SettingsStore::I().Close();
+    Log::SetFile({});
+    Input::Reset();
+    if (d.audio)
+        Mix_CloseAudio();
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    if (d.frame)
+        SDL_FreeSurface(d.frame);
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    if (d.sdlUp)
+        SDL_Quit();
+    d.hooks.clear();
+    d.fingers.clear();
+    d.window = nullptr;
+    d.renderer = nullptr;
+    d.frame = nullptr;
+    d.audio = d.vsync = d.sdlUp = d.initialized = false;
+    d.quit = d.paused = d.minimized = d.screenshotFailed = false;
+    Device::Reset();
+}
+
+bool Engine::IsInitialized() const {
+    return _impl->initialized;
+}
+
+const EngineConfig& Engine::config() const {
+    return _impl->config;
+}
+
+void Engine::SetFrameDelta(float seconds) {
+    _impl->frameDelta = seconds;
+}
+
+int Engine::AddHook(Stage stage, Hook hook) {
+    int id = _impl->nextHookId++;
+    _impl->hooks[id] = HookEntry{stage, std::move(hook)};
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    _impl->hooks.erase(id);
+}
+
+SDL_Window* Engine::window() const {
+    return _impl->window;
+}
+SDL_Renderer* Engine::renderer() const {
+    return _impl->renderer;
+}
+bool Engine::hasAudio() const {
+    return _impl->audio;
+}
+
+}  // namespace engine
