@@ -1,0 +1,77 @@
+#pragma once
+// Texts by key in the current language.
+//
+//   QCore::QLocalization::I().Init("language/Language", "language/languageKV",
+//                                  LocalKey::LANGUAGE, QLocalization::DeviceLanguage());
+//   QCore::QLocalization::I().Local("09_common_pop07", days);   // "{0}" filled from the args
+//
+// The language table is a tab-separated text: line 1 holds the language descriptions (column 0
+// ignored, the list ends at the first empty column), line 2 their names, every further line a
+// key in column 0 and its text per language; "<br/>" reads as a line feed. The device-language
+// file is a JSON object from language id to the engine's device-language codes that pick it on
+// the first launch. Later launches use the stored choice. A missing key reads as the key
+// itself; an empty key as "". Posting "LanguageChange" after SetLanguage is the caller's job.
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/QLanguageInfo.h"
+#include "core/QSingleton.h"
+
+namespace QCore {
+
+class QLocalization : public QSingleton<QLocalization> {
+  public:
+    static inline const std::string ResetKey = "lang_reset_key";  // first-launch flag
+
+    // The engine's device-language codes (Afrikaans 0 ... ChineseTraditional 41, Unknown 42).
+    static int LanguageCode(const std::string& engineName);
+    static std::string LanguageCodeName(int code);
+    // The code of the device's language (engine::Device::systemLanguage()).
+    static int DeviceLanguage();
+
+    void Init(const std::string& cfgPath, const std::string& kvPath, const std::string& key,
+              int language);
+    void LoadLanguageAssert(const std::string& fileName);
+    void LoadLocalLanguage(const std::string& path);
+    // The parsing steps of the two loaders, on texts already read.
+    void ParseLanguageTable(const std::string& text);
+    void ParseLocalLanguage(const std::string& text);
+
+    int GetCurrentLanguage(int language);
+    static int MatchSystemLanguage(int language);
+    // Makes `id` current and stores it when it is a loaded language; otherwise nothing.
+    void SetLanguage(int id);
+
+    std::string GetString(const std::string& message) const;
+    template <class... Args>
+    std::string GetString(const std::string& format, Args&&... args) const {
+        fmt::dynamic_format_arg_store<fmt::format_context> store;
+        (store.push_back(std::forward<Args>(args)), ...);
+        return Format(GetString(format), store);
+    }
+    std::string Local(const std::string& message) const { return GetString(message); }
+    template <class... Args>
+    std::string Local(const std::string& format, Args&&... args) const {
+        return GetString(format, std::forward<Args>(args)...);
+    }
+
+    std::string StorageKey;
+    int CurrentLanguageId = 0;
+    std::vector<QLanguageInfo> LangList;
+    std::unordered_map<std::string, std::vector<std::string>> languageItems;
+    std::vector<std::pair<int, std::vector<int>>> languageKV;  // in file order
+
+  private:
+    friend class QSingleton<QLocalization>;
+    QLocalization() = default;
+    // A text whose placeholders do not match the arguments is logged and returned unfilled.
+    static std::string Format(const std::string& text,
+                              const fmt::dynamic_format_arg_store<fmt::format_context>& args);
+};
+
+}  // namespace QCore

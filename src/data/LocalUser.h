@@ -1,0 +1,35 @@
+#pragma once
+// The player record in memory: the account name, the stored top-level object and the
+// component map. Built from the stored text (or new when it is empty or unreadable).
+#include <string>
+
+#include "data/LocalUserExtra.h"
+#include "data/LocalUserInfo.h"
+
+class NetMessageBase;
+
+class LocalUser {
+  public:
+    // Reads `content`; throws std::exception when it cannot be read (the caller starts anew).
+    LocalUser(const std::string& name, const std::string& content);
+    // A new record for `name`.
+    explicit LocalUser(const std::string& name);
+    LocalUser(const LocalUser&) = delete;
+    LocalUser& operator=(const LocalUser&) = delete;
+
+    // Takes `quantity` diamonds when 0 <= quantity <= DiamondValue; false otherwise.
+    bool CheckEnough(int quantity);
+    // Adds (or, negative, takes) diamonds and posts "UICashUpdate". Does not mark for saving.
+    void addDiamond(int quantity);
+    // Posts the event `title` with the response's JSON text as payload.
+    void SendMessage(const std::string& title, const NetMessageBase& message);
+    // The stored text; refreshes Info.Extra from the components first.
+    std::string toJson();
+
+    std::string Account;
+    LocalUserInfo Info;
+    LocalUserExtra Extra{this};
+
+  private:
+    void CreateNew(const std::string& name);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The component map of the player record: CompLevel, CompBag, CompGuide and CompLike, always
+// all four, in this (registration) order, which is also their order in the stored text.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/IUserComp.h"
+
+class LocalUser;
+
+class LocalUserExtra {
+  public:
+    explicit LocalUserExtra(LocalUser* user);
+
+    // The component registered under T::CompName.
+    template <class T>
+    T& Get() const {
+        return static_cast<T&>(*Find(T::CompName));
+    }
+    IUserComp* Find(const std::string& name) const;
+
+    // Fills the components from the stored Extra text: "" or an empty object gives every
+    // component its defaults; a missing member gives that component its defaults; members
+    // naming no component are ignored. Throws on text that is not JSON.
+    void ParseFromString(const std::string& data);
+    void SetDefaultData();
+    // The map as one JSON object, components in registration order.
+    nlohmann::ordered_json ToJson() const;
+
+  private:
+    LocalUser* _userData;
+    std::vector<std::pair<std::string, std::unique_ptr<IUserComp>>> _comps;
+};

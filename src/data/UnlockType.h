@@ -1,0 +1,6 @@
+#pragma once
+// What an unlock action opens.
+enum class UnlockType : int {
+    Tab = 0,
+    Level = 1,
+};
