@@ -45,6 +45,8 @@ class PathParser {
                 break;
             char c = d_[pos_];
             if (std::isalpha(static_cast<unsigned char>(c))) {
+                if (cmd == 0 && c != 'M' && c != 'm')
+                    Fail("path data must start with a moveto");
                 cmd = c;
                 ++pos_;
             } else if (cmd == 0) {
