@@ -1,0 +1,23 @@
+#pragma once
+// The first-time guide's next step. A step counts as not done while it is at least NextStep.
+#include <string>
+
+#include "data/GuideType.h"
+#include "data/IUserComp.h"
+
+class S2CGuideResponse;
+
+class CompGuide : public IUserComp {
+  public:
+    static constexpr const char* CompName = "CompGuide";
+
+    void Parse(LocalUser& self, const std::string& data) override;
+    void SetDefaultData(LocalUser& self) override;
+    nlohmann::ordered_json ToJson() const override;
+
+    bool CheckAllowGuide(GuideType type) const { return type >= NextStep; }
+    // Called by the guide action only; always true.
+    bool SetNextStep(GuideType step, S2CGuideResponse& req);
+
+    GuideType NextStep = GuideType::MainStep;
+};
