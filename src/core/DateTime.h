@@ -9,7 +9,7 @@
 namespace QCore {
 
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     TimeSpan() = default;
     explicit constexpr TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
@@ -24,12 +24,12 @@ public:
     int Days() const;  // whole days, truncated toward zero
     auto operator<=>(const TimeSpan&) const = default;
 
-private:
+  private:
     std::int64_t _ticks = 0;
 };
 
 class DateTime {
-public:
+  public:
     DateTime() = default;  // MinValue
     explicit constexpr DateTime(std::int64_t ticks) : _ticks(ticks) {}
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -69,7 +69,7 @@ public:
     static DateTime FromUnixSeconds(double secondsSinceEpoch);  // to local time
     double ToUnixSeconds() const;
 
-private:
+  private:
     std::int64_t _ticks = 0;
 };
 

@@ -3,8 +3,8 @@
 // member function) next to its std::function, so that registering the same function on the
 // same object again is recognised as the same callback.
 //
-//   QEventCallback1::Bind(this, &MainUI::RefreshLock)   // void MainUI::RefreshLock(const std::any&)
-//   QEventCallback0::Bind(this, &MainUI::OnBack)        // void MainUI::OnBack()
+//   QEventCallback1::Bind(this, &MainUI::RefreshLock)   // void MainUI::RefreshLock(const
+//   std::any&) QEventCallback0::Bind(this, &MainUI::OnBack)        // void MainUI::OnBack()
 //   QEventCallback0(key, [] { ... })                    // a free function with a key of its own
 #include <any>
 #include <cstring>
@@ -29,7 +29,7 @@ struct QCallbackKey {
 };
 
 class QEventCallback0 {
-public:
+  public:
     QEventCallback0() = default;
     QEventCallback0(QCallbackKey key, std::function<void()> fn)
         : _key(std::move(key)), _fn(std::move(fn)) {}
@@ -41,25 +41,26 @@ public:
     explicit operator bool() const { return static_cast<bool>(_fn); }
     void operator()() const { _fn(); }
 
-private:
+  private:
     QCallbackKey _key;
     std::function<void()> _fn;
 };
 
 class QEventCallback1 {
-public:
+  public:
     QEventCallback1() = default;
     QEventCallback1(QCallbackKey key, std::function<void(const std::any&)> fn)
         : _key(std::move(key)), _fn(std::move(fn)) {}
     template <class T>
     static QEventCallback1 Bind(T* obj, void (T::*method)(const std::any&)) {
-        return {QCallbackKey::Of(obj, method), [obj, method](const std::any& d) { (obj->*method)(d); }};
+        return {QCallbackKey::Of(obj, method),
+                [obj, method](const std::any& d) { (obj->*method)(d); }};
     }
     const QCallbackKey& key() const { return _key; }
     explicit operator bool() const { return static_cast<bool>(_fn); }
     void operator()(const std::any& data) const { _fn(data); }
 
-private:
+  private:
     QCallbackKey _key;
     std::function<void(const std::any&)> _fn;
 };

@@ -12,7 +12,7 @@ namespace QCore {
 enum class QLogLevel : int { Log = 0, Warning = 1, Error = 2, Event = 3 };
 
 class QLog {
-public:
+  public:
     static void Log(const std::string& log) { LogDeal(QLogLevel::Log, log, {}); }
     template <class... Args>
     static void Log(const std::string& format, Args&&... args) {
@@ -27,7 +27,7 @@ public:
     static void LogDeal(QLogLevel level, const std::string& format,
                         const fmt::dynamic_format_arg_store<fmt::format_context>& args);
 
-private:
+  private:
     template <class... Args>
     static fmt::dynamic_format_arg_store<fmt::format_context> Pack(Args&&... args) {
         fmt::dynamic_format_arg_store<fmt::format_context> store;

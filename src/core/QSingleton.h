@@ -16,10 +16,11 @@ namespace QCore {
 
 template <class T>
 class QSingleton : public NoneMonoScript {
-public:
+  public:
     static T& I() {
         T* p = instance.load(std::memory_order_acquire);
-        if (p) return *p;
+        if (p)
+            return *p;
         std::lock_guard<std::mutex> lock(syslock);
         p = instance.load(std::memory_order_relaxed);
         if (!p) {
@@ -31,10 +32,10 @@ public:
         return *p;
     }
 
-protected:
+  protected:
     QSingleton() = default;
 
-private:
+  private:
     static inline std::atomic<T*> instance{nullptr};
     static inline std::mutex syslock;
 };
