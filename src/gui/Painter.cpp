@@ -38,6 +38,21 @@ glm::vec2 Normalized(glm::vec2 v) {
     return len > 0 ? v / len : glm::vec2{0, 0};
 }
 
+// Drops repeated points (corner arcs that meet), which would give edges without a direction.
+std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
+    auto same = [](glm::vec2 a, glm::vec2 b) {
+        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) <= 0.01f;
+    };
+    std::vector<glm::vec2> out;
+    out.reserve(loop.size());
+    for (const glm::vec2& p : loop) {
+        if (out.empty() || !same(p, out.back()))
+            out.push_back(p);
+    }
+    while (out.size() > 1 && same(out.front(), out.back())) out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon) {
@@ -113,7 +128,8 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
         AddFringe(outline, color, fringe);
 }
 
-void Painter::AddFringe(const std::vector<glm::vec2>& outline, Color color, float width) {
+void Painter::AddFringe(const std::vector<glm::vec2>& loop, Color color, float width) {
+    const std::vector<glm::vec2> outline = Dedupe(loop);
     const size_t n = outline.size();
     if (n < 3)
         return;
@@ -147,7 +163,8 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
     FillTriangles(polygon, Triangulate(polygon), color, polygon, fringe);
 }
 
-void Painter::StrokeLoop(const std::vector<glm::vec2>& loop, float width, Color color) {
+void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
+    const std::vector<glm::vec2> loop = Dedupe(input);
     const size_t n = loop.size();
     if (n < 2 || width <= 0 || color.a <= 0)
         return;
