@@ -44,13 +44,15 @@ class LogCapture {
     std::vector<std::string> _lines;
 };
 
-// Runs a routine frame by frame; returns the number of frames it took.
+// Runs a routine frame by frame, a millisecond apart; returns the number of frames it took.
 int RunToEnd(engine::Routine r) {
     int frames = 0;
-    while (!r.Done() && frames < 10000) {
+    while (!r.Done() && frames < 5000) {
         r.Resume();
         ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    EXPECT_TRUE(r.Done());
     r.RethrowIfFailed();
     return frames;
 }

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "gui/Component.h"
+#include "gui/Timers.h"
+#include "puzzle/CompPictureShape.h"
+#include "puzzle/PuzzleMath.h"
+
+namespace pm = PuzzleMath;
+
+namespace {
+
+Table::TableGameCfg TestCfg() {
+    Table::TableGameCfg cfg;
+    cfg.ClearedCheckAngle = 10;
+    cfg.ClearedAngleSpeed = 3;
+    cfg.RotateCheckAngle = 90;
+    cfg.Z2XWaitTime = 0.1f;
+    cfg.RestTime = 0.5f;
+    cfg.RotationalInertia = 0.5f;
+    cfg.UnitAngle = 90;
+    cfg.ShakeWaitTime = 0.1f;
+    cfg.ShakeTime = 0.6f;
+    cfg.ShakeEndTime = 0.2f;
+    cfg.ShakeRateTime = 0.5f;
+    cfg.ShinySpeed = 1000;
+    cfg.ShinyTime = 0.3f;
+    cfg.ShinyBrightness = 0.5f;
+    return cfg;
+}
+
+Table::TableLevel Level(const char* address, int id = 1001) {
+    Table::TableLevel l;
+    l.ID = id;
+    l.Address = address;
+    return l;
+}
+
+void ExpectVec(const glm::vec3& got, const glm::vec3& want, float eps = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, eps);
+    EXPECT_NEAR(got.y, want.y, eps);
+    EXPECT_NEAR(got.z, want.z, eps);
+}
+
+class PuzzleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/puzzle");
+        engine::Random::Seed(7);
+        engine::Screen::SetSize(750, 1334);
+        gui::Timers::Clear();
+        auto root = std::make_unique<gui::Component>();
+        root->SetName("root");
+        puzzle.AddChild(std::move(root));
+        gui::TransitionDef ring;
+        ring.name = "ring_shiny";
+        ring.items.push_back({});
+        ring.items.back().duration = 1;
+        ring.items.back().tween = true;
+        ring.items.back().prop = gui::TweenProp::Alpha;
+        ring.items.back().to[0] = 1;
+        puzzle.AddTransition(ring);
+        puzzle.SetSize(600, 600);
+        puzzle.ConstructFromXML();
+        puzzle.SetGameCfg(TestCfg());
+        puzzle.clearReporter = [this](int id, int seconds) { reports.push_back({id, seconds}); };
+    }
+    void TearDown() override { gui::Timers::Clear(); }
+
+    // One frame of the game screen: the puzzle's step, then the toolkit's timers.
+    void Frame(float dt) {
+        puzzle.Update(dt, 0, 0);
+        gui::Timers::Update(dt);
+    }
+    // A set in play whose normal is forward and x-axis right (Reset keeps the state).
+    void StartAtHome(const char* address = "p/square") {
+        ASSERT_TRUE(puzzle.SetData(Level(address), true, false));
+        puzzle.Reset();
+    }
+    // Turns the normal straight home through the public drag-free turn.
+    void TurnNormalHome() {
+        const glm::vec3 z = puzzle.ZVec3();
+        puzzle.SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
+    }
+
+    CompPictureShape puzzle;
+    std::vector<std::pair<int, int>> reports;
+};
+
+}  // namespace
+
+TEST_F(PuzzleTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), false, false));
+    EXPECT_EQ(puzzle.gameState(), GameState::None);
+    EXPECT_EQ(puzzle.pictureName(), "square");
+    // Normalised: the content spans (0, 0) to the box size.
+    EXPECT_EQ(puzzle.rect().x, 50);
+    EXPECT_EQ(puzzle.rect().width, 300);
+    EXPECT_EQ(puzzle.rect().height, 280);
+    gui::Node* root = puzzle.shapeRoot();
+    EXPECT_EQ(root->size(), glm::vec2(300, 280));
+    EXPECT_FLOAT_EQ(root->scaleX(), 2.0f);  // 600 / max(300, 280)
+    ASSERT_EQ(puzzle.pieces().size(), 3u);
+    EXPECT_EQ(root->numChildren(), 3);
+    EXPECT_EQ(puzzle.pieces()[0]->size(), glm::vec2(200, 200));
+    // The first square's centre (150, 160) - (50, 60), in front of or behind the plane.
+    EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.x, 100 - 150);
+    EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.y, 100 - 140);
+
+    const int created = CompPictureShape::createdPieces;
+    ASSERT_TRUE(puzzle.SetData(Level("/p/square"), true, false));
+    EXPECT_EQ(CompPictureShape::createdPieces, created);
+    EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
+    EXPECT_EQ(root->numChildren(), 3);
+}
+
+TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), false, false));
+    const glm::vec2 c(puzzle.rect().width / 2, puzzle.rect().height / 2);
+    const int half = static_cast<int>(puzzle.shapeRoot()->width()) / 2;
+    for (const auto& piece : puzzle.pieces()) {
+        const glm::vec3 s = piece->logicV3PosStart;
+        EXPECT_NEAR(s.x + c.x, piece->x(), 1e-3f);
+        EXPECT_NEAR(s.y + c.y, piece->y(), 1e-3f);
+        const int d = static_cast<int>(glm::length(glm::vec2(s.x, s.y)));
+        const float radius = glm::length(s);
+        EXPECT_GE(radius + 1e-3f, static_cast<float>(d));
+        EXPECT_LE(radius, static_cast<float>(std::max(half, 2 * d - half)) + 1e-3f);
+    }
+}
+
+TEST_F(PuzzleTest, MalformedOrMissingPicturesBuildNothing) {
+    for (const char* address : {"p/none", "p/malformed"}) {
+        EXPECT_FALSE(puzzle.SetData(Level(address), true, false)) << address;
+        EXPECT_TRUE(puzzle.pieces().empty());
+        EXPECT_EQ(puzzle.shapeRoot()->numChildren(), 0);
+    }
+}
+
+TEST_F(PuzzleTest, DragAxesAndTheTurnOfA750PixelDrag) {
+    StartAtHome();
+    puzzle.SetRotationByTouch({750, 0, 0}, false);  // horizontal: about the vertical axis
+    ExpectVec(puzzle.ZVec3(), pm::right);
+    EXPECT_NEAR(puzzle.GetProgress(), 0.5f, 1e-5f);
+    puzzle.Reset();
+    puzzle.SetRotationByTouch({0, 750, 0}, false);  // vertical: about the horizontal axis
+    ExpectVec(puzzle.ZVec3(), {0, -1, 0});
+    ExpectVec(puzzle.XVec3(), pm::right);
+    puzzle.Reset();
+    puzzle.SetRotationByTouch({0, 0, 0}, true);  // nothing
+    ExpectVec(puzzle.ZVec3(), pm::forward);
+    EXPECT_FALSE(puzzle.isInertia());
+}
+
+TEST_F(PuzzleTest, RollLocks) {
+    StartAtHome();
+    puzzle.SetRollAiming(GameRollType::Level1);
+    puzzle.SetRotationByTouch({0, 300, 0}, false);  // no horizontal part: no turn
+    ExpectVec(puzzle.ZVec3(), pm::forward);
+    puzzle.SetRotationByTouch({-750, 20, 0}, false);  // about the vertical axis only
+    ExpectVec(puzzle.ZVec3(), pm::AngleAxis(90, pm::up) * pm::forward);
+
+    puzzle.Reset();
+    puzzle.SetRollAiming(GameRollType::Level2);
+    puzzle.SetRotationByTouch({10, -300, 0}, false);  // dominant x of the axis is -300
+    const float angle = glm::length(glm::vec2(10, -300)) / 750 * 90;
+    ExpectVec(puzzle.ZVec3(), pm::AngleAxis(angle, {-1, -1, 0}) * pm::forward);
+}
+
+TEST_F(PuzzleTest, StartViewUnderLevel1TurnsOnlyAboutUp) {
+    puzzle.SetRollAiming(GameRollType::Level1);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+        EXPECT_NEAR(puzzle.ZVec3().y, 0, 1e-5f);
+        EXPECT_NEAR(puzzle.XVec3().y, 0, 1e-5f);
+        const float a = pm::Angle(puzzle.ZVec3(), pm::forward);
+        EXPECT_GT(a, 0.5f);
+    }
+}
+
+TEST_F(PuzzleTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
+    StartAtHome();
+    puzzle.SetRotationByTouch({30, 0, 0}, true);
+    EXPECT_TRUE(puzzle.isInertia());
+    int frames = 0;
+    while (puzzle.isInertia() && frames < 100) {
+        Frame(0.01f);
+        ++frames;
+    }
+    // Steps of 30, then 15, 7.5, 3.75, 1.875 and a last one of 0.9375 pixels.
+    EXPECT_EQ(frames, 5);
+    const float pixels = 30 + 15 + 7.5f + 3.75f + 1.875f + 0.9375f;
+    EXPECT_NEAR(pm::Angle(puzzle.ZVec3(), pm::forward), pixels / 750 * 90, 1e-3f);
+    const glm::vec3 rest = puzzle.ZVec3();
+    Frame(0.01f);
+    ExpectVec(puzzle.ZVec3(), rest);
+
+    // A zero step does not stop the coasting.
+    puzzle.SetRotationByTouch({30, 0, 0}, true);
+    puzzle.SetRotationByTouch({0, 0, 0}, true);
+    EXPECT_TRUE(puzzle.isInertia());
+}
+
+TEST_F(PuzzleTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) {
+    StartAtHome();
+    Table::TableGameCfg cfg = TestCfg();
+    cfg.RotationalInertia = 0.9f;
+    cfg.UnitAngle = 1;  // coasting stays well inside the clear angle
+    puzzle.SetGameCfg(cfg);
+    puzzle.SetRotationByTouch({20, 0, 0}, true);
+    int coasting = 0;
+    while (puzzle.isInertia()) {
+        EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
+        Frame(0.05f);
+        ++coasting;
+    }
+    EXPECT_GT(coasting * 0.05f, 0.2f);
+    // The frame whose step ended the coast already counted as inside: no more waiting.
+    EXPECT_EQ(puzzle.gameState(), GameState::RotateToZ);
+
+    // Lined up at rest: more than 0.2 s inside the angle starts the finish.
+    StartAtHome();
+    puzzle.SetGameCfg(TestCfg());
+    puzzle.SetRotationByTouch({50, 0, 0}, false);  // 6 degrees off
+    Frame(0.07f);
+    Frame(0.07f);
+    EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
+    Frame(0.07f);
+    EXPECT_EQ(puzzle.gameState(), GameState::RotateToZ);
+
+    // Leaving the angle starts the count again.
+    StartAtHome();
+    puzzle.SetRotationByTouch({50, 0, 0}, false);
+    Frame(0.15f);
+    puzzle.SetRotationByTouch({400, 0, 0}, false);
+    Frame(0.15f);
+    puzzle.SetRotationByTouch({-400, 0, 0}, false);
+    Frame(0.15f);
+    EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
+}
+
+TEST_F(PuzzleTest, ShownAngleFollowsByOneStepPerPiece) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    const float real = puzzle.realAngleLocal();
+    const float start = puzzle.showAngleLocal();
+    ASSERT_GT(std::fabs(real - start), 30.0f);  // seed 7 turns the picture well away
+    Frame(0.1f);                                // 3 pieces x 90 deg/s x 0.1 s
+    const float step = (real > start ? 9.0f : -9.0f);
+    EXPECT_NEAR(puzzle.showAngleLocal(), start + 3 * step, 1e-3f);
+    for (size_t i = 0; i < puzzle.pieces().size(); ++i)
+        EXPECT_NEAR(puzzle.pieces()[i]->rotation(), -(start + (i + 1) * step), 1e-3f);
+}
+
+TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square", 1002), true, false));
+    int flashes = 0;
+    puzzle.flashlight = [&](QCore::QEventCallback0 done) {
+        ++flashes;
+        done();
+    };
+    TurnNormalHome();
+    puzzle.SetRotationByAxis(pm::right, 5, false);  // 5 degrees off, at rest
+    std::vector<GameState> seen{puzzle.gameState()};
+    for (int i = 0; i < 400 && puzzle.gameState() != GameState::Ended; ++i) {
+        Frame(1 / 60.0f);
+        if (seen.back() != puzzle.gameState())
+            seen.push_back(puzzle.gameState());
+        if (puzzle.gameState() == GameState::RotateToXWait && seen.size() == 3)
+            ExpectVec(puzzle.ZVec3(), pm::forward, 1e-4f);
+        if (puzzle.gameState() == GameState::Shaking) {
+            EXPECT_TRUE(puzzle.shinyLock());
+            EXPECT_TRUE(reports.empty());
+        }
+    }
+    const std::vector<GameState> want{
+        GameState::Gaming, GameState::RotateToZ, GameState::RotateToXWait, GameState::RotateToX,
+        GameState::Shake,  GameState::Shaking,   GameState::Ended};
+    // FlashLight and FlashLightShowing pass inside one frame; Shiny ends in the frame after
+    // the burst timer sets it.
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(flashes, 1);
+    EXPECT_NEAR(pm::Angle(puzzle.XVec3(), pm::right), 0, 1.0f);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, 1002);
+    EXPECT_EQ(reports[0].second, 0);
+    for (const auto& piece : puzzle.pieces()) {
+        EXPECT_EQ(piece->z(), puzzle.pieces()[0]->z());
+        EXPECT_NEAR(piece->rotation(), -puzzle.realAngleLocal(), 1e-4f);
+        EXPECT_TRUE(piece->isShining());
+    }
+    for (int i = 0; i < 120; ++i) Frame(1 / 60.0f);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(puzzle.gameState(), GameState::Ended);
+    EXPECT_TRUE(puzzle.RotationLock());
+}
+
+TEST_F(PuzzleTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
+    StartAtHome();
+    puzzle.SetRotationByTouch({0, 50, 0}, false);  // about x only: normal (0, -s, c)
+    ASSERT_NEAR(puzzle.ZVec3().x, 0, 1e-6f);
+    for (int i = 0; i < 60 && puzzle.gameState() != GameState::RotateToXWait; ++i) Frame(1 / 60.0f);
+    EXPECT_EQ(puzzle.gameState(), GameState::RotateToXWait);
+    ExpectVec(puzzle.ZVec3(), pm::forward);
+    for (const auto& piece : puzzle.pieces()) EXPECT_FALSE(std::isnan(piece->x()));
+}
+
+TEST_F(PuzzleTest, TapsShineOnlyAfterTheLevelEnded) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    TurnNormalHome();
+    while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
+    puzzle.OnTouchForShiny({10, 10});
+    for (const auto& piece : puzzle.pieces()) EXPECT_FALSE(piece->isShining());
+    while (puzzle.gameState() != GameState::Ended) Frame(1 / 60.0f);
+    EXPECT_TRUE(puzzle.shinyLock());  // the closing shine runs
+    for (int i = 0; i < 120; ++i) Frame(1 / 60.0f);
+    EXPECT_FALSE(puzzle.shinyLock());
+    puzzle.OnTouchForShiny({10, 10});
+    EXPECT_TRUE(puzzle.shinyLock());
+    puzzle.OnTouchForShiny({500, 500});  // one shine at a time
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(PuzzleTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    TurnNormalHome();
+    while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    for (int i = 0; i < 200; ++i) Frame(1 / 60.0f);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_NE(puzzle.gameState(), GameState::Shiny);
+    EXPECT_NE(puzzle.gameState(), GameState::Ended);
+}
+
+TEST(PuzzleWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
+    engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/puzzle");
+    CompPictureShape puzzle;
+    auto root = std::make_unique<gui::Component>();
+    root->SetName("root");
+    puzzle.AddChild(std::move(root));
+    puzzle.SetSize(300, 300);
+    puzzle.ConstructFromXML();
+    EXPECT_EQ(puzzle.gameCfg().UnitAngle, 0);
+    ASSERT_TRUE(puzzle.SetData(Level("p/triangle"), true, false));
+    puzzle.SetRotationByTouch({100, 40, 0}, true);
+    for (int i = 0; i < 30; ++i) {
+        puzzle.Update(1 / 60.0f, 0, i);
+        gui::Timers::Update(1 / 60.0f);
+    }
+    EXPECT_FALSE(std::isnan(puzzle.GetProgress()));
+    gui::Timers::Clear();
+}
