@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "gui/Gallery.h"
 
 namespace {
 
@@ -30,10 +31,16 @@ void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
 }
 
 // The game's own flags go here.
-void AddGameFlags(CLI::App& /*cli*/, GameOptions& /*options*/) {}
+void AddGameFlags(CLI::App& cli, GameOptions& options) {
+    cli.add_flag("--gallery", options.gallery, "Show the UI toolkit's gallery");
+}
 
 // Creates the object whose behaviour the engine drives every frame.
-void CreateFrameDriver(const GameOptions& /*options*/) {
+void CreateFrameDriver(const GameOptions& options) {
+    if (options.gallery) {
+        gui::Gallery::Show();
+        return;
+    }
     auto* root = engine::GameObject::Create("EmptyLoop");
     engine::GameObject::DontDestroyOnLoad(root);
     root->AddComponent<EmptyLoop>();

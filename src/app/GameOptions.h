@@ -4,4 +4,5 @@
 
 struct GameOptions {
     engine::EngineConfig engine;
+    bool gallery = false;  // show the UI toolkit's gallery instead of the game
 };
