@@ -11,6 +11,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while listeners run, so that RemoveListener returns only once its listener is done;
+    // recursive because a listener may log in turn.
+    std::recursive_mutex calling;
     bool quiet = false;
     std::ofstream file;
     std::map<int, Log::Listener> listeners;
@@ -40,6 +43,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
+    std::lock_guard calling(s.calling);
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
@@ -49,7 +53,6 @@ void Log::Write(LogLevel level, const std::string& message) {
             s.file << Prefix(level) << message << std::endl;
         for (auto& [id, l] : s.listeners) listeners.push_back(l);
     }
-    // Outside the lock: a listener may log in turn.
     for (auto& l : listeners) l(level, message);
 }
 
@@ -77,6 +80,7 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int id) {
+    std::lock_guard calling(State().calling);
     std::lock_guard lock(State().mutex);
     State().listeners.erase(id);
 }

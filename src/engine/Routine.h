@@ -21,7 +21,7 @@ class Behaviour;
 struct NextFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
@@ -51,20 +51,28 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() { exception = std::current_exception(); }
         std::suspend_always await_transform(NextFrame) noexcept { return {}; }
-        Routine& await_transform(Routine& r) noexcept { return r; }
-        Routine&& await_transform(Routine&& r) noexcept { return static_cast<Routine&&>(r); }
+        // A pointer, not the routine itself: a routine cannot be copied, and the awaited one
+        // (a temporary or a local) lives in this routine's frame until it is done.
+        struct Awaiter {
+            Routine* routine;
+            bool await_ready() const noexcept { return routine->await_ready(); }
+            void await_suspend(handle_type parent) noexcept { routine->await_suspend(parent); }
+            void await_resume() { routine->await_resume(); }
+        };
+        Awaiter await_transform(Routine& r) noexcept { return {&r}; }
+        Awaiter await_transform(Routine&& r) noexcept { return {&r}; }
 
         std::exception_ptr exception;
         handle_type nested;  // the routine this one waits on, if any
     };
 
-private:
+  private:
     handle_type _h;
 };
 
 // The routines the frame loop resumes once per frame.
 class Routines {
-public:
+  public:
     // Starts `r` now (runs to its first suspension) and resumes it every frame until done.
     // With an owner, the routine stops when the owner is destroyed. Returns an id.
     static int Start(Routine r, const Behaviour* owner = nullptr);

@@ -1,0 +1,74 @@
+// The tessa program as a user runs it: exit codes, messages, what a headless run leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+  protected:
+    // Runs tessa with `args` (and `env` assignments before it) in a shell; stderr is captured.
+    Result Run(const std::string& args, const std::string& env = "") {
+        auto errFile = dir.path() / "stderr.txt";
+        std::string cmd = "cd '" + dir.path().string() + "' && " + env + " '" +
+                          std::string(TESSA_BINARY_DIR) + "/tessa' " + args + " >/dev/null 2>'" +
+                          errFile.string() + "'";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(errFile);
+        std::stringstream err;
+        err << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+    }
+    std::string DataDir() const { return "--data-dir '" + (dir.path() / "data").string() + "'"; }
+    testsupport::TempDir dir;
+};
+
+TEST_F(CliTest, BadArgumentsExitTwoWithUsage) {
+    for (const char* args :
+         {"--no-such-flag", "--frames abc", "--frames -3", "--lang Klingon", "stray"}) {
+        Result r = Run(std::string("--headless ") + args + " " + DataDir());
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args << ": " << r.err;
+    }
+}
+
+TEST_F(CliTest, HeadlessRunOfNFramesExitsZeroAndWritesTheScreenshot) {
+    Result r =
+        Run("--headless --quiet --frames 5 --screenshot shot.png --seed 3 --lang de " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "settings.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "tessa.log"));
+}
+
+TEST_F(CliTest, AScreenshotFrameThatIsNeverReachedFails) {
+    Result r = Run("--headless --quiet --frames 2 --at-frame 9 --screenshot shot.png " + DataDir());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png"));
+}
+
+TEST_F(CliTest, WithoutADisplayTheMessageNamesHeadless) {
+    Result r =
+        Run("--frames 1 " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, TheDataFolderFollowsXdgDataHome) {
+    Result r =
+        Run("--headless --quiet --frames 1", "XDG_DATA_HOME='" + dir.path().string() + "/xdg'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "xdg" / "tessa" / "settings.db"));
+}
+
+}  // namespace

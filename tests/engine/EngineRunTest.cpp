@@ -1,0 +1,242 @@
+#include "engine/Engine.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+
+using engine::TouchPhase;
+
+namespace {
+
+struct Seen {
+    int frame;
+    int fingerId;
+    TouchPhase phase;
+    glm::vec2 position;
+};
+
+// Records every touch the game sees, frame by frame.
+struct TouchRecorder : engine::Behaviour {
+    std::vector<Seen> seen;
+    void Update() override {
+        for (auto& t : engine::Input::touches())
+            seen.push_back({engine::Time::frameCount(), t.fingerId, t.phase, t.position});
+    }
+};
+
+struct Thrower : engine::Behaviour {
+    int updates = 0;
+    void Update() override {
+        if (++updates == 2)
+            throw std::runtime_error("update failed on purpose");
+    }
+};
+
+struct AppState : engine::Behaviour {
+    std::vector<std::string> calls;
+    void OnApplicationFocus(bool f) override { calls.push_back(f ? "focus" : "blur"); }
+    void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+};
+
+void PushEvent(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    PushEvent(e);
+}
+
+TEST(EngineRun, ScriptedTouchesGoThroughTheirPhases) {
+    testsupport::HeadlessEngine eng;
+    auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+    eng.Touch(0, TouchPhase::Began, {10, 20});
+    eng.Touch(0, TouchPhase::Ended, {10, 20});  // a tap within one frame is still seen down first
+    eng.Touch(1, TouchPhase::Began, {100, 200});
+    eng.RunFrames(2);
+    eng.RunFrames(1);  // finger 1 did not move
+    eng.Touch(1, TouchPhase::Moved, {110, 190});
+    eng.RunFrames(1);
+    eng.Touch(1, TouchPhase::Ended, {120, 180});
+    eng.RunFrames(2);
+
+    std::vector<std::tuple<int, int, TouchPhase>> phases;
+    for (auto& s : rec->seen) phases.emplace_back(s.frame, s.fingerId, s.phase);
+    EXPECT_EQ(phases, (std::vector<std::tuple<int, int, TouchPhase>>{
+                          {1, 0, TouchPhase::Began},
+                          {1, 1, TouchPhase::Began},
+                          {2, 0, TouchPhase::Ended},
+                          {2, 1, TouchPhase::Stationary},
+                          {3, 1, TouchPhase::Stationary},
+                          {4, 1, TouchPhase::Moved},
+                          {5, 1, TouchPhase::Ended},
+                      }));
+    EXPECT_EQ(rec->seen[5].position, glm::vec2(110, 190));
+    EXPECT_EQ(engine::Time::frameCount(), 6);
+    EXPECT_FLOAT_EQ(engine::Time::time(), 6.0f / 60.0f);
+}
+
+TEST(EngineRun, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
+    testsupport::HeadlessEngine eng;
+    auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 34;
+    PushEvent(down);
+    eng.RunFrames(1);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 150;
+    move.motion.y = 1334;
+    PushEvent(move);
+    eng.RunFrames(1);
+    ASSERT_EQ(rec->seen.size(), 2u);
+    EXPECT_EQ(rec->seen[0].phase, TouchPhase::Began);
+    EXPECT_EQ(rec->seen[0].fingerId, 0);
+    EXPECT_EQ(rec->seen[0].position, glm::vec2(100, engine::Screen::height() - 34));
+    EXPECT_EQ(rec->seen[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(rec->seen[1].position, glm::vec2(150, 0));
+}
+
+TEST(EngineRun, AnExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
+    testsupport::HeadlessEngine eng;
+    testsupport::LogCapture logs;
+    auto* thrower = engine::GameObject::Create("thrower")->AddComponent<Thrower>();
+    auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+    int hookRuns = 0;
+    engine::Engine::I().AddHook(engine::Engine::Stage::Update, [&] {
+        if (++hookRuns == 1)
+            throw std::runtime_error("hook failed on purpose");
+    });
+    eng.Touch(0, TouchPhase::Began, {1, 1});
+    eng.RunFrames(4);
+    EXPECT_EQ(thrower->updates, 4);
+    EXPECT_EQ(hookRuns, 4);
+    EXPECT_EQ(rec->seen.size(), 4u);  // the rest of the failing frame ran too
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "update failed on purpose"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "hook failed on purpose"));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 2);
+}
+
+// Reads a committed value with a connection of its own, as a restarted game would.
+int CommittedInt(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(conn, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(conn);
+    return value;
+}
+
+TEST(EngineRun, FocusLossPausesAndFlushesFocusBackResumes) {
+    testsupport::HeadlessEngine eng;
+    auto* app = engine::GameObject::Create("app")->AddComponent<AppState>();
+    engine::SettingsStore::I().setInt("before-pause", 1);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second call
+    eng.RunFrames(1);
+    EXPECT_EQ(app->calls, (std::vector<std::string>{"blur", "pause"}));
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    eng.RunFrames(1);
+    EXPECT_EQ(app->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    // The flush on pause committed the value: another connection sees it.
+    EXPECT_EQ(CommittedInt(eng.dataDir() / "settings.db", "before-pause"), 1);
+}
+
+TEST(EngineRun, RunStopsOnQuitAndWritesTheScreenshot) {
+    testsupport::TempDir out;
+    engine::EngineConfig config;
+    config.headless = true;
+    config.paced = false;
+    config.quiet = true;
+    config.dataDir = out.path() / "data";
+    config.screenshot = out.path() / "shot.png";
+    config.atFrame = 3;
+    config.seed = 77;
+    ASSERT_TRUE(engine::Engine::I().Init(config));
+    engine::Routines::Start([]() -> engine::Routine {
+        for (int i = 0; i < 4; ++i) co_await engine::NextFrame{};
+        engine::SettingsStore::I().setString("at-quit", "saved");
+        engine::Device::Quit();
+    }());
+    engine::Engine::I().AddHook(engine::Engine::Stage::Render, [] {
+        SDL_SetRenderDrawColor(engine::Engine::I().renderer(), 255, 0, 0, 255);
+        SDL_RenderFillRect(engine::Engine::I().renderer(), nullptr);
+    });
+    EXPECT_EQ(engine::Engine::I().Run(), 0);
+    EXPECT_EQ(engine::Time::frameCount(), 4);
+    engine::Engine::I().Shutdown();
+
+    SDL_Surface* shot = IMG_Load((out.path() / "shot.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 750);
+    EXPECT_EQ(shot->h, 1334);
+    SDL_FreeSurface(shot);
+    ASSERT_TRUE(engine::SettingsStore::I().Open(out.path() / "data"));
+    EXPECT_EQ(engine::SettingsStore::I().getString("at-quit", ""), "saved");
+    engine::SettingsStore::I().Close();
+    std::ifstream log(out.path() / "data" / "tessa.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("random seed 77"), std::string::npos);
+}
+
+TEST(EngineRun, DeviceStateFromTheConfigAndF9) {
+    testsupport::HeadlessEngine::Options options;
+    options.lang = "zh-TW";
+    options.offline = true;
+    testsupport::HeadlessEngine eng(options);
+    EXPECT_EQ(engine::Device::systemLanguage(), "ChineseTraditional");
+    EXPECT_EQ(engine::Device::internetReachability(), engine::NetworkReachability::NotReachable);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F9;
+    PushEvent(key);
+    eng.RunFrames(1);
+    EXPECT_EQ(engine::Device::internetReachability(),
+              engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(engine::Input::keyDown(SDLK_F9));
+    eng.PressBack();
+    EXPECT_TRUE(engine::Input::backKeyDown());
+    eng.RunFrames(1);
+    EXPECT_FALSE(engine::Input::backKeyDown());
+}
+
+TEST(EngineRun, TheSeedFixesTheRandomSequence) {
+    std::vector<float> first, second;
+    for (auto* out : {&first, &second}) {
+        testsupport::HeadlessEngine::Options options;
+        options.seed = 1234;
+        testsupport::HeadlessEngine eng(options);
+        for (int i = 0; i < 5; ++i) out->push_back(engine::Random::Range(0.0f, 10.0f));
+    }
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

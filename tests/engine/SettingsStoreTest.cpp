@@ -1,0 +1,136 @@
+#include "engine/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using engine::SettingsStore;
+
+namespace {
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                     const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void TearDown() override { store.Close(); }
+    testsupport::TempDir dir;
+    SettingsStore& store = SettingsStore::I();
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopen) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    std::string big(200000, 'x');
+    big[1234] = '\0';  // strings are bytes, not C strings
+    store.setInt("int", -7);
+    store.setFloat("float", 0.25f);
+    store.setString("string", big);
+    store.setString("empty", "");
+    store.setInt("overwritten", 1);
+    store.setInt("overwritten", 2);
+    store.setString("gone", "x");
+    store.deleteKey("gone");
+    store.setInt("kind", 5);
+    store.setString("kind", "now a string");
+    // get* sees writes at once, before anything is on disk.
+    EXPECT_EQ(store.getInt("int", 0), -7);
+    store.Close();
+
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.getInt("int", 0), -7);
+    EXPECT_EQ(store.getFloat("float", 0), 0.25f);
+    EXPECT_EQ(store.getString("string", ""), big);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getString("empty", "default"), "");
+    EXPECT_EQ(store.getInt("overwritten", 0), 2);
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_EQ(store.getString("kind", ""), "now a string");
+    // A key of another kind, and a key never written, read as the default.
+    EXPECT_EQ(store.getInt("kind", 42), 42);
+    EXPECT_EQ(store.getString("never", ""), "");
+    EXPECT_EQ(store.getInt("never", 9), 9);
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesAreDataNotSql) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    const std::string key = "k'); DROP TABLE settings; --";
+    store.setString(key, "v'\"");
+    store.setInt("other", 3);
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.getString(key, ""), "v'\"");
+    EXPECT_EQ(store.getInt("other", 0), 3);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndAFreshStoreWorks) {
+    const std::string garbage = "this is not a database, just some bytes the player cares about";
+    {
+        std::ofstream out(dir.path() / "settings.db", std::ios::binary);
+        for (int i = 0; i < 100; ++i) out << garbage;
+    }
+    testsupport::LogCapture logs;
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "settings.db.unreadable-"));
+
+    auto aside = FilesStartingWith(dir.path(), "settings.db.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept.size(), garbage.size() * 100);
+    EXPECT_EQ(kept.substr(0, garbage.size()), garbage);
+
+    store.setInt("fresh", 1);
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.getInt("fresh", 0), 1);
+    EXPECT_EQ(FilesStartingWith(dir.path(), "settings.db.unreadable-").size(), 1u);
+}
+
+// The writer commits in the background; a process killed right after Flush returns must lose
+// nothing that was set before it.
+TEST_F(SettingsStoreTest, FlushedValuesSurviveAKilledProcess) {
+    constexpr int kCount = 300;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore& s = SettingsStore::I();
+        if (!s.Open(dir.path()))
+            _exit(3);
+        for (int i = 0; i < kCount; ++i)
+            s.setString("key" + std::to_string(i), std::string(1000 + i, char('a' + i % 26)));
+        s.setInt("last", kCount);
+        s.Flush();
+        kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    ASSERT_TRUE(store.Open(dir.path()));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(store.getString("key" + std::to_string(i), ""),
+                  std::string(1000 + i, char('a' + i % 26)))
+            << i;
+    EXPECT_EQ(store.getInt("last", 0), kCount);
+}
+
+TEST_F(SettingsStoreTest, WithoutAnOpenStoreValuesLiveInMemory) {
+    store.setInt("mem", 4);
+    EXPECT_EQ(store.getInt("mem", 0), 4);
+    EXPECT_TRUE(store.Flush());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "support/HeadlessEngine.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+
+namespace testsupport {
+namespace {
+// 2024-01-15 12:00:00 UTC: a fixed, ordinary day.
+constexpr std::chrono::seconds kDefaultEpochSeconds{1705320000};
+}  // namespace
+
+HeadlessEngine::HeadlessEngine() : HeadlessEngine(Options{}) {}
+
+HeadlessEngine::HeadlessEngine(Options options) {
+    engine::Clock::Set(options.clock.value_or(engine::Clock::time_point(kDefaultEpochSeconds)));
+    engine::EngineConfig config;
+    config.headless = true;
+    config.paced = false;
+    config.fixedDelta = options.delta;
+    config.dataDir = _data.path();
+    config.assetsDir = options.assets;
+    config.seed = options.seed;
+    config.width = options.width;
+    config.height = options.height;
+    config.lang = options.lang;
+    config.offline = options.offline;
+    config.quiet = true;
+    config.audio = false;
+    if (!engine::Engine::I().Init(config))
+        throw std::runtime_error("headless engine did not start");
+}
+
+HeadlessEngine::~HeadlessEngine() {
+    engine::Engine::I().Shutdown();
+    engine::Clock::UseSystem();
+}
+
+void HeadlessEngine::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::I().Step();
+}
+
+void HeadlessEngine::SetDelta(float seconds) {
+    engine::Engine::I().SetFrameDelta(seconds);
+}
+
+void HeadlessEngine::SetClock(engine::Clock::time_point t) {
+    engine::Clock::Set(t);
+}
+
+void HeadlessEngine::AdvanceClock(engine::Clock::duration d) {
+    engine::Clock::Advance(d);
+}
+
+void HeadlessEngine::Touch(int fingerId, engine::TouchPhase phase, glm::vec2 position) {
+    engine::Input::InjectTouch(fingerId, phase, position);
+}
+
+void HeadlessEngine::Tap(glm::vec2 position) {
+    Touch(0, engine::TouchPhase::Began, position);
+    RunFrames(1);
+    Touch(0, engine::TouchPhase::Ended, position);
+    RunFrames(1);
+}
+
+void HeadlessEngine::Drag(glm::vec2 from, glm::vec2 to, int steps) {
+    Touch(0, engine::TouchPhase::Began, from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Touch(0, engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+        RunFrames(1);
+    }
+    Touch(0, engine::TouchPhase::Ended, to);
+    RunFrames(1);
+}
+
+void HeadlessEngine::PressBack() {
+    engine::Input::InjectBackKey();
+    RunFrames(1);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,67 @@
+#pragma once
+// A real engine for tests: headless (no display, no audio), unpaced, every frame advancing time
+// by a fixed delta (1/60 s unless set), stored settings in a fresh temporary data folder, the
+// wall clock frozen at a chosen time. Construct one per test (or fixture); the destructor shuts
+// the engine down and lets the clock follow the system again.
+//
+//   testsupport::HeadlessEngine eng;          // or with Options (assets, delta, clock, ...)
+//   engine::GameObject::Create("x")->AddComponent<MyBehaviour>();
+//   eng.Tap({100, 200});                      // Began frame, then Ended frame
+//   eng.RunFrames(10);
+//   eng.AdvanceClock(std::chrono::hours(25));
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+class HeadlessEngine {
+  public:
+    struct Options {
+        std::filesystem::path assets;  // empty: the source tree's assets
+        float delta = 1.0f / 60.0f;
+        // Where the wall clock stands (frozen); empty: 2024-01-15 12:00:00 UTC.
+        std::optional<engine::Clock::time_point> clock;
+        std::uint32_t seed = 1;
+        int width = 750, height = 1334;  // frame size in pixels
+        std::string lang;                // --lang
+        bool offline = false;
+    };
+
+    HeadlessEngine();
+    explicit HeadlessEngine(Options options);
+    ~HeadlessEngine();
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+    const std::filesystem::path& dataDir() const { return _data.path(); }
+
+    // Runs n whole frames of the real frame loop.
+    void RunFrames(int n);
+    void SetDelta(float seconds);
+    void SetClock(engine::Clock::time_point t);
+    void AdvanceClock(engine::Clock::duration d);
+
+    // Scripted touches: delivered by the next frame's input poll (positions in pixels, origin
+    // bottom left). Touch only queues; the helpers below also run the frames.
+    void Touch(int fingerId, engine::TouchPhase phase, glm::vec2 position);
+    // Finger 0 down (one frame), then up (one frame).
+    void Tap(glm::vec2 position);
+    // Finger 0 down at `from`, `steps` moves (one frame each) to `to`, then up.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps);
+    // The back key, then one frame.
+    void PressBack();
+
+  private:
+    TempDir _data;
+};
+
+}  // namespace testsupport
