@@ -40,7 +40,26 @@ void Component::AddGear(Node* child, const GearDef& gear) {
     _gears.push_back({child, controller, gear, Capture(child, gear)});
     const BoundGear& g = _gears.back();
     auto page = g.def.pages.find(controller->selectedPage());
-    ApplyState(child, page == g.def.pages.end() ? g.defaults : page->second);
+    ApplyState(child, Merge(g.defaults, page == g.def.pages.end() ? nullptr : &page->second));
+}
+
+GearState Component::Merge(const GearState& defaults, const GearState* page) {
+    if (!page)
+        return defaults;
+    GearState s = defaults;
+    if (page->visible)
+        s.visible = page->visible;
+    if (page->text)
+        s.text = page->text;
+    if (page->color)
+        s.color = page->color;
+    if (page->xy)
+        s.xy = page->xy;
+    if (page->alpha)
+        s.alpha = page->alpha;
+    if (page->grayed)
+        s.grayed = page->grayed;
+    return s;
 }
 
 GearState Component::Capture(Node* child, const GearDef& def) {
@@ -82,7 +101,7 @@ void Component::ApplyGears(Controller* controller) {
         if (g.controller != controller)
             continue;
         auto page = g.def.pages.find(controller->selectedPage());
-        ApplyState(g.child, page == g.def.pages.end() ? g.defaults : page->second);
+        ApplyState(g.child, Merge(g.defaults, page == g.def.pages.end() ? nullptr : &page->second));
     }
 }
 

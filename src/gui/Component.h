@@ -57,6 +57,8 @@ class Component : public Node {
     void ApplyGears(Controller* controller);
     static void ApplyState(Node* child, const GearState& state);
     static GearState Capture(Node* child, const GearDef& def);
+    // The page's values over the built ones.
+    static GearState Merge(const GearState& defaults, const GearState* page);
 
     std::vector<std::unique_ptr<Controller>> _controllers;
     std::vector<std::unique_ptr<Transition>> _transitions;

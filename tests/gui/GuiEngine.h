@@ -19,6 +19,8 @@ namespace guitest {
 class GuiEngine : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (engine::Engine::I().IsInitialized())
+            return;  // one engine for the whole program
         static testsupport::TempDir data;
         engine::EngineConfig c;
         c.headless = true;
