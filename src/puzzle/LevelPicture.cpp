@@ -146,6 +146,8 @@ void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
     }
     if (out.shapes.empty())
         throw Malformed("no drawable shape");
+    if (box.maxX - box.minX <= 0 && box.maxY - box.minY <= 0)
+        throw Malformed("empty picture");
     out.minX = box.minX;
     out.minY = box.minY;
     out.maxX = box.maxX;

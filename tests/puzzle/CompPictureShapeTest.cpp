@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -165,7 +166,8 @@ TEST_F(PuzzleTest, RollLocks) {
     puzzle.SetRotationByTouch({0, 300, 0}, false);  // no horizontal part: no turn
     ExpectVec(puzzle.ZVec3(), pm::forward);
     puzzle.SetRotationByTouch({-750, 20, 0}, false);  // about the vertical axis only
-    ExpectVec(puzzle.ZVec3(), pm::AngleAxis(90, pm::up) * pm::forward);
+    const float turn = glm::length(glm::vec2(-750, 20)) / 750 * 90;
+    ExpectVec(puzzle.ZVec3(), pm::AngleAxis(turn, -pm::up) * pm::forward);
 
     puzzle.Reset();
     puzzle.SetRollAiming(GameRollType::Level2);
@@ -259,7 +261,9 @@ TEST_F(PuzzleTest, ShownAngleFollowsByOneStepPerPiece) {
 }
 
 TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
+    engine::Clock::Set(std::chrono::system_clock::now());
     ASSERT_TRUE(puzzle.SetData(Level("p/square", 1002), true, false));
+    engine::Clock::Advance(std::chrono::milliseconds(42'700));  // whole seconds are reported
     int flashes = 0;
     puzzle.flashlight = [&](QCore::QEventCallback0 done) {
         ++flashes;
@@ -279,19 +283,23 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
             EXPECT_TRUE(reports.empty());
         }
     }
+    // FlashLightShowing passes inside its frame (the callback answers at once).
     const std::vector<GameState> want{
-        GameState::Gaming, GameState::RotateToZ, GameState::RotateToXWait, GameState::RotateToX,
-        GameState::Shake,  GameState::Shaking,   GameState::Ended};
-    // FlashLight and FlashLightShowing pass inside one frame; Shiny ends in the frame after
-    // the burst timer sets it.
+        GameState::Gaming,    GameState::RotateToZ,  GameState::RotateToXWait,
+        GameState::RotateToX, GameState::FlashLight, GameState::Shake,
+        GameState::Shaking,   GameState::Shiny,      GameState::Ended};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(flashes, 1);
     EXPECT_NEAR(pm::Angle(puzzle.XVec3(), pm::right), 0, 1.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, 1002);
-    EXPECT_EQ(reports[0].second, 0);
+    EXPECT_EQ(reports[0].second, 42);
+    engine::Clock::UseSystem();
+    const glm::vec2 c(puzzle.rect().width / 2, puzzle.rect().height / 2);
     for (const auto& piece : puzzle.pieces()) {
-        EXPECT_EQ(piece->z(), puzzle.pieces()[0]->z());
+        // Back in the flat picture (the burst keeps each piece's depth for the drawing order).
+        EXPECT_NEAR(piece->x(), c.x + piece->logicV3PosStart.x, 1e-3f);
+        EXPECT_NEAR(piece->y(), c.y + piece->logicV3PosStart.y, 1e-3f);
         EXPECT_NEAR(piece->rotation(), -puzzle.realAngleLocal(), 1e-4f);
         EXPECT_TRUE(piece->isShining());
     }
