@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gui/Component.h"
-#include "ui/ClassName.h"
+#include "core/TypeName.h"
 #include "ui/UIId.h"
 #include "ui/UIType.h"
 #include "ui/UIWindow.h"
@@ -48,7 +48,7 @@ struct KITECompConfig {
     // compName null: the class's own name.
     template <class T>
     static KITECompConfig Create(const std::string& packageName, const char* compName = nullptr) {
-        std::string res = compName ? compName : ClassName(typeid(T));
+        std::string res = compName ? compName : QCore::TypeName<T>();
         return {"ui://" + packageName + "/" + res, packageName, res,
                 [] { return std::unique_ptr<gui::Component>(new T()); }};
     }

@@ -28,7 +28,7 @@
 #include "gui/Text.h"
 #include "gui/Transition.h"
 #include "gui/Window.h"
-#include "ui/ClassName.h"
+#include "core/TypeName.h"
 #include "ui/IUICompBase.h"
 #include "ui/UICallBack.h"
 #include "ui/UIId.h"
@@ -155,7 +155,7 @@ T* UIWindowBase::GetTyped(const std::string& name, const char* kind) {
 
 template <class T>
 T* UIWindowBase::RegisterComp(const std::string& name) {
-    const std::string childName = name.empty() ? ClassName(typeid(T)) : name;
+    const std::string childName = name.empty() ? QCore::TypeName<T>() : name;
     T* comp = dynamic_cast<T*>(GetChild(childName));
     if (!comp) {
         LogWrongKind("IUICompBase", childName);
