@@ -27,7 +27,7 @@ struct State {
     std::vector<std::unique_ptr<Entry>> entries;  // creation order
     int nextId = 1;
     bool stepping = false;
-    bool installed = false;
+    int hookId = -1;  // our engine Update hook, -1 before the first Install
 };
 
 State& S() {
@@ -106,7 +106,7 @@ Tween::Handle Tween::Vec2(glm::vec2 from, glm::vec2 to, float duration,
 }
 
 Tween::Handle Tween::Add(float duration, std::function<void(float, bool)> apply) {
-    if (!S().installed && engine::Engine::I().IsInitialized())
+    if (engine::Engine::I().IsInitialized())
         Install();
     auto e = std::make_unique<Entry>();
     e->id = S().nextId++;
@@ -152,10 +152,10 @@ void Tween::Step(float dt) {
 }
 
 void Tween::Install() {
-    if (S().installed)
-        return;
-    S().installed = true;
-    engine::Engine::I().AddHook(engine::Engine::Stage::Update, [] {
+    auto& eng = engine::Engine::I();
+    if (S().hookId >= 0)
+        eng.RemoveHook(S().hookId);
+    S().hookId = eng.AddHook(engine::Engine::Stage::Update, [] {
         try {
             Step(engine::Time::deltaTime());
         } catch (const std::exception& ex) {

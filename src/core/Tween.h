@@ -10,9 +10,10 @@
 //                .id();
 //   Tween::Kill(id);   // stops it where it is; OnComplete does not run
 //
-// Driven by the engine: the first tween made while the engine is initialised installs an
-// Update hook that steps every tween by the frame's delta time (an exception from a setter or
-// callback is logged there and ends that tween). Tests call Step(dt) directly.
+// Driven by the engine: every tween made while the engine is initialised (re)installs the one
+// Update hook that steps all tweens by the frame's delta time, so an engine that was shut down
+// and started again still drives them. An exception from a setter or callback is logged there
+// and ends that tween. Tests may call Step(dt) directly.
 #include <functional>
 #include <glm/vec2.hpp>
 
@@ -48,7 +49,7 @@ class Tween {
     // Advances every tween by `dt` seconds. Rethrows what a setter or callback throws (that
     // tween is ended); the other tweens of the step are advanced in the next step.
     static void Step(float dt);
-    // Adds the engine Update hook that calls Step (once; later calls do nothing).
+    // Puts the engine Update hook that calls Step in place, replacing the one added before.
     static void Install();
 
   private:

@@ -1,0 +1,113 @@
+#include "core/QSingleton.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+
+#include "core/QMonoSingleton.h"
+#include "engine/GameObject.h"
+
+using engine::GameObject;
+
+namespace {
+
+class Counted : public QCore::QSingleton<Counted> {
+  public:
+    static inline std::atomic<int> inits{0};
+    void Init() override {
+        // Slow enough that a second thread arrives while the first is still building.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++inits;
+        ready = true;
+    }
+    bool ready = false;
+
+  private:
+    friend class QCore::QSingleton<Counted>;
+    Counted() = default;
+};
+
+TEST(QSingletonTest, TwoThreadsGetOneInstanceInitialisedOnce) {
+    std::latch start(2);
+    Counted* seen[2] = {nullptr, nullptr};
+    bool readyWhenSeen[2] = {false, false};
+    auto ask = [&](int i) {
+        start.arrive_and_wait();
+        seen[i] = &Counted::I();
+        readyWhenSeen[i] = seen[i]->ready;
+    };
+    std::thread t0(ask, 0), t1(ask, 1);
+    t0.join();
+    t1.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(Counted::inits.load(), 1);
+    EXPECT_TRUE(readyWhenSeen[0] && readyWhenSeen[1]);
+    EXPECT_EQ(&Counted::I(), seen[0]);
+}
+
+}  // namespace
+
+// Component singletons, one class per test (the instances live for the whole process).
+namespace coretest {
+struct MonoCreated : QCore::QMonoSingleton<MonoCreated> {};
+struct MonoDuplicate : QCore::QMonoSingleton<MonoDuplicate> {
+    int awakes = 0;
+    void Awake() override {
+        QMonoSingleton::Awake();
+        ++awakes;
+    }
+};
+struct MonoReplaced : QCore::QMonoSingleton<MonoReplaced> {
+    static inline int created = 0;
+    void Awake() override {
+        QMonoSingleton::Awake();
+        ++created;
+    }
+};
+}  // namespace coretest
+struct MonoGlobal : QCore::QMonoSingleton<MonoGlobal> {};
+struct MonoPlaced : QCore::QMonoSingleton<MonoPlaced> {};
+
+namespace {
+
+TEST(QMonoSingletonTest, CreatedOnAnObjectNamedAfterTheFullTypeAndKeptAcrossScenes) {
+    auto& first = coretest::MonoCreated::I();
+    ASSERT_NE(first.gameObject(), nullptr);
+    EXPECT_EQ(first.gameObject()->name(), "coretest.MonoCreated");
+    EXPECT_EQ(MonoGlobal::I().gameObject()->name(), "MonoGlobal");
+    GameObject::UnloadScene();
+    EXPECT_TRUE(engine::Behaviour::IsAlive(&first));
+    EXPECT_EQ(&coretest::MonoCreated::I(), &first);
+}
+
+TEST(QMonoSingletonTest, FirstInstanceWinsAndDuplicatesDestroyTheirObject) {
+    auto& first = coretest::MonoDuplicate::I();
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<coretest::MonoDuplicate>();
+    EXPECT_FALSE(GameObject::IsAlive(other));
+    EXPECT_EQ(&coretest::MonoDuplicate::I(), &first);
+    EXPECT_EQ(first.awakes, 1);
+}
+
+TEST(QMonoSingletonTest, ComponentAlreadyInTheSceneIsTheInstance) {
+    GameObject* placed = GameObject::Create("placed");
+    auto* component = placed->AddComponent<MonoPlaced>();
+    EXPECT_EQ(&MonoPlaced::I(), component);
+    EXPECT_EQ(placed->name(), "placed");
+    EXPECT_TRUE(placed->keptAcrossScenes());
+}
+
+TEST(QMonoSingletonTest, DestroyedInstanceIsReplacedOnNextUse) {
+    GameObject* firstObject = coretest::MonoReplaced::I().gameObject();
+    GameObject::Destroy(firstObject);
+    ASSERT_FALSE(GameObject::IsAlive(firstObject));
+    auto& second = coretest::MonoReplaced::I();
+    EXPECT_EQ(coretest::MonoReplaced::created, 2);
+    EXPECT_TRUE(engine::Behaviour::IsAlive(&second));
+    EXPECT_EQ(second.gameObject()->name(), "coretest.MonoReplaced");
+}
+
+}  // namespace
