@@ -17,16 +17,49 @@ namespace QCore {
 namespace {
 
 // The engine's device-language enumeration, by code.
-constexpr std::array<const char*, 43> kLanguageNames = {
-    "Afrikaans", "Arabic",     "Basque",     "Belarusian",        "Bulgarian",
-    "Catalan",   "Chinese",    "Czech",      "Danish",            "Dutch",
-    "English",   "Estonian",   "Faroese",    "Finnish",           "French",
-    "German",    "Greek",      "Hebrew",     "Hungarian",         "Icelandic",
-    "Indonesian", "Italian",   "Japanese",   "Korean",            "Latvian",
-    "Lithuanian", "Norwegian", "Polish",     "Portuguese",        "Romanian",
-    "Russian",   "SerboCroatian", "Slovak",  "Slovenian",         "Spanish",
-    "Swedish",   "Thai",       "Turkish",    "Ukrainian",         "Vietnamese",
-    "ChineseSimplified", "ChineseTraditional", "Unknown"};
+constexpr std::array<const char*, 43> kLanguageNames = {"Afrikaans",
+                                                        "Arabic",
+                                                        "Basque",
+                                                        "Belarusian",
+                                                        "Bulgarian",
+                                                        "Catalan",
+                                                        "Chinese",
+                                                        "Czech",
+                                                        "Danish",
+                                                        "Dutch",
+                                                        "English",
+                                                        "Estonian",
+                                                        "Faroese",
+                                                        "Finnish",
+                                                        "French",
+                                                        "German",
+                                                        "Greek",
+                                                        "Hebrew",
+                                                        "Hungarian",
+                                                        "Icelandic",
+                                                        "Indonesian",
+                                                        "Italian",
+                                                        "Japanese",
+                                                        "Korean",
+                                                        "Latvian",
+                                                        "Lithuanian",
+                                                        "Norwegian",
+                                                        "Polish",
+                                                        "Portuguese",
+                                                        "Romanian",
+                                                        "Russian",
+                                                        "SerboCroatian",
+                                                        "Slovak",
+                                                        "Slovenian",
+                                                        "Spanish",
+                                                        "Swedish",
+                                                        "Thai",
+                                                        "Turkish",
+                                                        "Ukrainian",
+                                                        "Vietnamese",
+                                                        "ChineseSimplified",
+                                                        "ChineseTraditional",
+                                                        "Unknown"};
 constexpr int kUnknownLanguage = 42;
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -52,7 +85,8 @@ std::string Trim(const std::string& s) {
 }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+    for (std::size_t pos = s.find(from); pos != std::string::npos;
+         pos = s.find(from, pos + to.size()))
         s.replace(pos, from.size(), to);
 }
 
@@ -88,7 +122,9 @@ std::string QLocalization::LanguageCodeName(int code) {
     return kLanguageNames[code];
 }
 
-int QLocalization::DeviceLanguage() { return LanguageCode(engine::Device::systemLanguage()); }
+int QLocalization::DeviceLanguage() {
+    return LanguageCode(engine::Device::systemLanguage());
+}
 
 void QLocalization::Init(const std::string& cfgPath, const std::string& kvPath,
                          const std::string& key, int language) {
@@ -124,8 +160,7 @@ void QLocalization::ParseLanguageTable(const std::string& text) {
         std::vector<std::string> cols = Split(lines[i], '\t');
         if (cols[0].empty())
             continue;
-        for (std::size_t j = 1; j < cols.size(); ++j)
-            ReplaceAll(cols[j], "<br/>", "\n");
+        for (std::size_t j = 1; j < cols.size(); ++j) ReplaceAll(cols[j], "<br/>", "\n");
         std::string key = Trim(cols[0]);
         languageItems[key] = std::move(cols);
     }
@@ -156,8 +191,7 @@ void QLocalization::ParseLocalLanguage(const std::string& text) {
             throw std::invalid_argument("not a JSON object");
         for (const auto& [id, codes] : obj.items()) {
             std::vector<int> list;
-            for (const auto& c : codes)
-                list.push_back(ToCode(c));
+            for (const auto& c : codes) list.push_back(ToCode(c));
             languageKV.emplace_back(ToInt(id), std::move(list));
         }
     } catch (const std::exception& e) {
@@ -186,18 +220,30 @@ int QLocalization::MatchSystemLanguage(int language) {
         case 6:   // Chinese
         case 40:  // ChineseSimplified
             return 2;
-        case 41: return 3;  // ChineseTraditional
-        case 22: return 4;  // Japanese
-        case 34: return 5;  // Spanish
-        case 28: return 6;  // Portuguese
-        case 14: return 7;  // French
-        case 15: return 8;  // German
-        case 30: return 9;  // Russian
-        case 20: return 10;  // Indonesian
-        case 39: return 11;  // Vietnamese
-        case 21: return 12;  // Italian
-        case 23: return 13;  // Korean
-        default: return 1;
+        case 41:
+            return 3;  // ChineseTraditional
+        case 22:
+            return 4;  // Japanese
+        case 34:
+            return 5;  // Spanish
+        case 28:
+            return 6;  // Portuguese
+        case 14:
+            return 7;  // French
+        case 15:
+            return 8;  // German
+        case 30:
+            return 9;  // Russian
+        case 20:
+            return 10;  // Indonesian
+        case 39:
+            return 11;  // Vietnamese
+        case 21:
+            return 12;  // Italian
+        case 23:
+            return 13;  // Korean
+        default:
+            return 1;
     }
 }
 

@@ -34,6 +34,7 @@ class QLocalization : public QSingleton<QLocalization> {
     // The code of the device's language (engine::Device::systemLanguage()).
     static int DeviceLanguage();
 
+    using NoneMonoScript::Init;  // the singleton's creation step
     void Init(const std::string& cfgPath, const std::string& kvPath, const std::string& key,
               int language);
     void LoadLanguageAssert(const std::string& fileName);

@@ -4,5 +4,5 @@
 
 struct LevelInfo {
     int ID = 0;
-    LevelStatus status = LevelStatus::UnClear;
+    LevelStatus status = LevelStatus::Default;
 };

@@ -32,7 +32,8 @@
 class LocalData {
   public:
     // How the record, its component map and action responses are written: no indentation,
-    // null members left out, invalid UTF-8 replaced rather than thrown on.
+    // invalid UTF-8 replaced rather than thrown on. Absent values are never put in the tree,
+    // so nothing null is written.
     struct JsonSettings {
         std::string Serialize(const nlohmann::ordered_json& value) const;
     };

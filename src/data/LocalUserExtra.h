@@ -25,7 +25,8 @@ class LocalUserExtra {
 
     // Fills the components from the stored Extra text: "" or an empty object gives every
     // component its defaults; a missing member gives that component its defaults; members
-    // naming no component are ignored. Throws on text that is not JSON.
+    // naming no component are ignored; a value that is no object gives every component its
+    // defaults. Throws on text that is not JSON.
     void ParseFromString(const std::string& data);
     void SetDefaultData();
     // The map as one JSON object, components in registration order.

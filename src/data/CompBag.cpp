@@ -1,0 +1,257 @@
+#include "data/CompBag.h"
+
+#include <algorithm>
+
+#include "core/QLocalization.h"
+#include "core/QLog.h"
+#include "data/CompLevel.h"
+#include "data/LocalData.h"
+#include "data/NetUtils.h"
+#include "data/RecordJson.h"
+#include "data/S2CBuyGameResponse.h"
+#include "tables/DataCache.h"
+#include "tables/GameCfg.h"
+#include "ui/UIManager.h"
+
+using QCore::DateTime;
+using Table::GameCfg;
+using Table::GoodsType;
+using Table::TableGoods;
+
+namespace {
+
+ItemInfo ReadItem(const nlohmann::json& e) {
+    if (!e.is_object())
+        throw std::runtime_error("an items entry is not an object");
+    ItemInfo item;
+    int type = static_cast<int>(item.type);
+    RecordJson::Read(e, "id", item.id);
+    RecordJson::Read(e, "type", type);
+    RecordJson::Read(e, "num", item.num);
+    RecordJson::Read(e, "getTimes", item.getTimes);
+    item.type = static_cast<GoodsType>(type);
+    return item;
+}
+
+std::vector<std::string> ReadDays(const nlohmann::json& list) {
+    if (!list.is_array())
+        throw std::runtime_error("member 'recevices' is not an array");
+    std::vector<std::string> days;
+    for (const auto& d : list) {
+        if (!d.is_string())
+            throw std::runtime_error("a recevices entry is not a string");
+        days.push_back(d.get<std::string>());
+    }
+    return days;
+}
+
+}  // namespace
+
+void CompBag::Parse(LocalUser& /*self*/, const std::string& data) {
+    CompBag parsed;
+    try {
+        auto obj = RecordJson::ParseObject(data);
+        if (obj) {
+            auto list = obj->find("items");
+            if (list != obj->end() && !list->is_null()) {
+                if (!list->is_array())
+                    throw std::runtime_error("member 'items' is not an array");
+                for (const auto& e : *list) parsed.items.push_back(ReadItem(e));
+            }
+            auto days = obj->find("recevices");
+            if (days != obj->end() && !days->is_null())
+                parsed.recevices = ReadDays(*days);
+            RecordJson::Read(*obj, "lastAdTime", parsed.lastAdTime);
+            RecordJson::Read(*obj, "adCount", parsed.adCount);
+            RecordJson::Read(*obj, "adDays", parsed.adDays);
+        }
+    } catch (const std::exception& e) {
+        QCore::QLog::LogError("parse CompBag error! -- {0} : {1}", data, e.what());
+        parsed = CompBag{};
+    }
+    items = std::move(parsed.items);
+    recevices = std::move(parsed.recevices);
+    lastAdTime = parsed.lastAdTime;
+    adCount = parsed.adCount;
+    adDays = std::move(parsed.adDays);
+}
+
+void CompBag::SetDefaultData(LocalUser& /*self*/) {
+    items.clear();
+}
+
+nlohmann::ordered_json CompBag::ToJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const ItemInfo& i : items)
+        list.push_back({{"id", i.id},
+                        {"type", static_cast<int>(i.type)},
+                        {"num", i.num},
+                        {"getTimes", i.getTimes.ToIso8601()}});
+    nlohmann::ordered_json j;
+    j["items"] = std::move(list);
+    if (recevices)
+        j["recevices"] = *recevices;
+    j["lastAdTime"] = lastAdTime.ToIso8601();
+    j["adCount"] = adCount;
+    if (adDays)
+        j["adDays"] = *adDays;
+    return j;
+}
+
+std::string CompBag::Today() {
+    return DateTime::Now().ToString("yyyyMMdd");
+}
+
+void CompBag::ResetRun() {
+    isShowUI = true;
+    mainClickCount = 0;
+    gameHomeCount = 0;
+    gameNextCount = 0;
+}
+
+bool CompBag::ClickMainInsetAd(InsetAdPostion adPostion) {
+    if (LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1) <
+        GameCfg::AD_ALLOW_PLAY_LEVEL)
+        return false;
+    switch (adPostion) {
+        case InsetAdPostion::WaitTouch:
+            return (DateTime::Now() - UIManager::I().LastTouchTime()).TotalSeconds() >
+                   GameCfg::TOUCH_SECOND_INTERVAL;
+        case InsetAdPostion::Main:
+            return ++mainClickCount % GameCfg::MAIN_CLICK_INTERVAL == 0;
+        case InsetAdPostion::Game:
+            return ++gameHomeCount % GameCfg::GAME_HOME_INTERVAL == 0;
+        case InsetAdPostion::GameNext:
+            return ++gameNextCount % GameCfg::GAME_NEXT_INTERVAL == 0;
+    }
+    return false;
+}
+
+bool CompBag::ExistAllowAd() const {
+    if (Today() != adDays)
+        return true;
+    if (adCount >= GameCfg::AD_LIMIT)
+        return false;
+    return lastAdTime < DateTime::Now();
+}
+
+void CompBag::AddAdRecord() {
+    lastAdTime = DateTime::Now().AddMinutes(GameCfg::AD_INTERVAL);
+    std::string today = Today();
+    if (today == adDays) {
+        ++adCount;
+    } else {
+        adCount = 1;
+        adDays = today;
+    }
+    QCore::QLog::Log("下一次广告产生时间:" + lastAdTime.ToIso8601());
+}
+
+bool CompBag::HaveNoAds() const {
+    return std::any_of(items.begin(), items.end(), [](const ItemInfo& i) {
+        return i.type == GoodsType::NoAd || i.type == GoodsType::MonthCard;
+    });
+}
+
+const ItemInfo* CompBag::FirstMonthCard() const {
+    auto it = std::find_if(items.begin(), items.end(),
+                           [](const ItemInfo& i) { return i.type == GoodsType::MonthCard; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+bool CompBag::ExistAllowMonth() {
+    if (!isShowUI)
+        return false;
+    double days = (DateTime::Now() - LocalData::GetUser("").Info.RegisterTime).TotalDays();
+    if (!GameCfg::IS_MONTH_CARD || days < GameCfg::MONTH_EFFECT_DAYS)
+        return false;
+    isShowUI = false;
+    return FirstMonthCard() == nullptr;
+}
+
+bool CompBag::CheckMonthRecevice(const ItemInfo* itemInfo) {
+    if (!itemInfo)
+        return false;
+    if (!recevices)
+        recevices.emplace();
+    if (std::find(recevices->begin(), recevices->end(), Today()) != recevices->end())
+        return false;
+    DateTime now = DateTime::Now();
+    if (now < itemInfo->getTimes)
+        return false;
+    return itemInfo->num >= (now - itemInfo->getTimes).Days();
+}
+
+int CompBag::GetMonthEffectDays() const {
+    const ItemInfo* card = FirstMonthCard();
+    return card ? card->num - (DateTime::Now() - card->getTimes).Days() : 0;
+}
+
+bool CompBag::ExistMonthCardReward(const ItemInfo* info, const TableGoods* curGoods) {
+    if (!info)
+        info = FirstMonthCard();
+    if (!CheckMonthRecevice(info))
+        return false;
+    if (!curGoods) {
+        int id = info->id;
+        curGoods = Table::DataCache::GetTableData<TableGoods>(
+            [id](const TableGoods& g) { return g.ProductId == id; });
+    }
+    if (!curGoods)
+        return false;
+    PopInfo pop;
+    pop.title = QCore::QLocalization::I().Local("09_common_pop07", GetMonthEffectDays());
+    pop.state = PopState::reward;
+    pop.diamond = curGoods->EffectValue;
+    pop.callback = [goods = *curGoods](const std::any&) { NetUtils::UseGoods(&goods); };
+    UIManager::I().ShowUI(UIId::Pop, std::any(std::move(pop)));
+    return true;
+}
+
+bool CompBag::BuyGoods(const TableGoods* goods, bool autoUse, S2CBuyGameResponse& req) {
+    if (!goods) {
+        req.InvalidValue();
+        return false;
+    }
+    int id = goods->ProductId;
+    ItemInfo* entry = FindData([id](const ItemInfo& i) { return i.id == id; });
+    if (autoUse) {
+        if (entry && UseItem(*entry, *goods))
+            return true;
+        req.SetActionError(4001, QCore::QLocalization::I().Local("09_common_pop06"), true);
+        return false;
+    }
+    ItemInfo created{id, static_cast<GoodsType>(goods->GoodsType), goods->Quantity,
+                     DateTime::Now()};
+    if (entry)
+        entry->num += goods->Quantity;
+    if (goods->GoodsType == static_cast<int>(GoodsType::Diamond)) {
+        LocalData::GetUser("").addDiamond(goods->Quantity);
+    } else if (!entry) {
+        items.push_back(created);
+        entry = &items.back();
+    }
+    BuyFinish(*goods, entry ? entry : &created);
+    return true;
+}
+
+bool CompBag::UseItem(const ItemInfo& entry, const TableGoods& goods) {
+    if (!CheckMonthRecevice(&entry))
+        return false;
+    recevices->push_back(Today());
+    LocalData::GetUser("").addDiamond(goods.EffectValue);
+    return true;
+}
+
+void CompBag::BuyFinish(const TableGoods& goods, const ItemInfo* entry) {
+    if (goods.GoodsType == static_cast<int>(GoodsType::MonthCard) &&
+        ExistMonthCardReward(entry, &goods))
+        return;
+    bool diamond = goods.GoodsType == static_cast<int>(GoodsType::Diamond);
+    UIManager::I().ShowTip("09_common_pop05", diamond ? goods.Quantity : 0);
+}
+
+ItemInfo* CompBag::FindData(const std::function<bool(const ItemInfo&)>& match) {
+    auto it = std::find_if(items.begin(), items.end(), match);
+    return it == items.end() ? nullptr : &*it;
+}

@@ -1,0 +1,60 @@
+#include "data/LocalUser.h"
+
+#include <stdexcept>
+
+#include "core/QEventMgr.h"
+#include "data/LocalData.h"
+#include "data/NetMessageBase.h"
+#include "data/RecordJson.h"
+#include "ui/GameEvent.h"
+
+LocalUser::LocalUser(const std::string& name, const std::string& content) : Account(name) {
+    if (content.empty()) {
+        CreateNew(name);
+        return;
+    }
+    auto obj = RecordJson::ParseObject(content);
+    if (!obj)
+        throw std::runtime_error("the stored record reads as null");
+    Info = LocalUserInfo::FromJson(*obj);
+    Extra.ParseFromString(Info.Extra.value_or(""));
+}
+
+LocalUser::LocalUser(const std::string& name) : Account(name) {
+    CreateNew(name);
+}
+
+void LocalUser::CreateNew(const std::string& name) {
+    QCore::DateTime now = QCore::DateTime::Now();
+    Info = LocalUserInfo{};
+    Info.RoleName = name;
+    Info.RegisterTime = now;
+    Info.LoginTime = now;
+    Info.SendCloudTime = QCore::DateTime::MinValue;
+    Info.LoginDayNum = 1;
+    Info.LoginCount = 0;
+    Info.Extra = "";
+    Info.DiamondValue = 0;
+    Extra.SetDefaultData();
+}
+
+bool LocalUser::CheckEnough(int quantity) {
+    if (quantity < 0 || quantity > Info.DiamondValue)
+        return false;
+    addDiamond(-quantity);
+    return true;
+}
+
+void LocalUser::addDiamond(int quantity) {
+    Info.DiamondValue += quantity;
+    QCore::QEventMgr::I().dispatchEvent(GameEvent::CashUpdate);
+}
+
+void LocalUser::SendMessage(const std::string& title, const NetMessageBase& message) {
+    QCore::QEventMgr::I().dispatchEvent(title, std::any(message.ToString()));
+}
+
+std::string LocalUser::toJson() {
+    Info.Extra = LocalData::JsonSetting.Serialize(Extra.ToJson());
+    return LocalData::JsonSetting.Serialize(Info.ToJson());
+}

@@ -1,0 +1,47 @@
+#include "data/LocalUserExtra.h"
+
+#include "data/CompBag.h"
+#include "data/CompGuide.h"
+#include "data/CompLevel.h"
+#include "data/CompLike.h"
+#include "data/LocalUser.h"
+
+LocalUserExtra::LocalUserExtra(LocalUser* user) : _userData(user) {
+    _comps.emplace_back(CompLevel::CompName, std::make_unique<CompLevel>());
+    _comps.emplace_back(CompBag::CompName, std::make_unique<CompBag>());
+    _comps.emplace_back(CompGuide::CompName, std::make_unique<CompGuide>());
+    _comps.emplace_back(CompLike::CompName, std::make_unique<CompLike>());
+}
+
+IUserComp* LocalUserExtra::Find(const std::string& name) const {
+    for (const auto& [key, comp] : _comps)
+        if (key == name)
+            return comp.get();
+    return nullptr;
+}
+
+void LocalUserExtra::SetDefaultData() {
+    for (auto& [key, comp] : _comps) comp->SetDefaultData(*_userData);
+}
+
+void LocalUserExtra::ParseFromString(const std::string& data) {
+    if (data.empty()) {
+        SetDefaultData();
+        return;
+    }
+    nlohmann::json obj = nlohmann::json::parse(data);  // a syntax error fails the whole record
+    if (!obj.is_object() || obj.empty()) {
+        SetDefaultData();
+        return;
+    }
+    for (auto& [key, comp] : _comps) {
+        auto it = obj.find(key);
+        comp->Parse(*_userData, it == obj.end() ? std::string() : it->dump());
+    }
+}
+
+nlohmann::ordered_json LocalUserExtra::ToJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [key, comp] : _comps) j[key] = comp->ToJson();
+    return j;
+}

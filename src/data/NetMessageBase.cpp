@@ -1,0 +1,57 @@
+#include "data/NetMessageBase.h"
+
+#include "core/QLocalization.h"
+#include "core/QLog.h"
+#include "data/LocalData.h"
+#include "data/RecordJson.h"
+#include "ui/UIManager.h"
+
+void NetMessageBase::InvalidValue() {
+    result = 2;
+    SetActionError(2, "InvalidValue", false);
+}
+
+void NetMessageBase::SetActionError(int code, const std::string& msg, bool /*showTip*/) {
+    result = code;
+    errMsg = msg;
+    if (msg.empty())
+        return;
+    std::string text = QCore::QLocalization::I().Local(msg);
+    if (!text.empty())
+        UIManager::I().ShowTip(text);
+}
+
+nlohmann::ordered_json NetMessageBase::ToJsonObject() const {
+    return {{"result", result}, {"errMsg", errMsg}};
+}
+
+void NetMessageBase::ReadJson(const nlohmann::json& obj) {
+    RecordJson::Read(obj, "result", result);
+    RecordJson::Read(obj, "errMsg", errMsg);
+}
+
+std::string NetMessageBase::ToJson() const {
+    return LocalData::JsonSetting.Serialize(ToJsonObject());
+}
+
+std::optional<nlohmann::json> NetMessageBase::PayloadObject(const std::any& payload) {
+    const std::string* text = std::any_cast<std::string>(&payload);
+    if (!text)
+        return std::nullopt;
+    try {
+        return RecordJson::ParseObject(*text);
+    } catch (const std::exception& e) {
+        QCore::QLog::LogError("not a response: {0}", e.what());
+        return std::nullopt;
+    }
+}
+
+bool NetMessageBase::ReadInto(NetMessageBase& message, const nlohmann::json& obj) {
+    try {
+        message.ReadJson(obj);
+        return true;
+    } catch (const std::exception& e) {
+        QCore::QLog::LogError("not a response: {0}", e.what());
+        return false;
+    }
+}
