@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 
 namespace {
@@ -72,6 +73,7 @@ int App::Main(int argc, char** argv) {
     auto& engine = engine::Engine::I();
     if (!engine.Init(options.engine))
         return 1;
+    SimpleBlurEffect::Install();  // the blur behind pop-ups
     CreateFrameDriver(options);
     int code = engine.Run();
     engine.Shutdown();

@@ -204,7 +204,7 @@ void Painter::Flush() {
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color tint,
-                          const SDL_FRect* uv) {
+                          const SDL_FRect* uv, SDL_BlendMode blend) {
     if (!texture || tint.a <= 0)
         return;
     Flush();
@@ -216,7 +216,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{quad[i].x, quad[i].y}, c, tex[i]};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderGeometry(_renderer, texture, v, 4, idx, 6);
 }
 

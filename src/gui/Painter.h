@@ -30,7 +30,7 @@ class Painter {
     void Flush();
     // Draws a texture onto a quad (top-left, top-right, bottom-right, bottom-left).
     void DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color tint,
-                     const SDL_FRect* uv = nullptr);
+                     const SDL_FRect* uv = nullptr, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     // Pixel clipping for children of scroll views (empty: none).
     void PushClip(const SDL_Rect& rect);
     void PopClip();
