@@ -111,4 +111,7 @@ TEST(LevelWriter, PreviewDrawsEveryShape) {
     EXPECT_NE(svg.find("<ellipse cx=\"5\" cy=\"6\" rx=\"7\" ry=\"8\" fill=\"#ffffff\""),
               std::string::npos);
     EXPECT_NE(svg.find("stroke="), std::string::npos);
+    std::string scattered = ScatterPreviewSvg(level, 5);
+    EXPECT_NE(scattered.find("<polygon fill=\"#102030\""), std::string::npos);
+    EXPECT_NE(scattered.find("<polygon fill=\"#ffffff\""), std::string::npos);  // the ellipse
 }

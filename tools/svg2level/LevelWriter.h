@@ -25,4 +25,10 @@ std::string FormatLevel(const nlohmann::ordered_json& level);
 // each piece's border is drawn in white, so the cut into pieces shows.
 std::string PreviewSvg(const nlohmann::json& level, bool outlines);
 
+// An SVG drawing of the level as the player first meets it: the pieces pushed apart in depth on
+// spheres around the centre and the set turned away at random (the same kind of scatter and
+// start view as the game's), each piece drawn flat at the projection of its centre, in depth
+// order. For judging whether a picture still reads as a cloud of pieces.
+std::string ScatterPreviewSvg(const nlohmann::json& level, unsigned seed);
+
 }  // namespace svg2level

@@ -35,8 +35,14 @@ class Partitioner {
         Rasterize();
         MergeColours();
         CutHoles();
-        Facet();
-        Settle();
+        // Settling may fold crumbs of a cut back in; cut again until the count holds.
+        for (int round = 0; round < 10; ++round) {
+            size_t before = regions_.size();
+            Facet();
+            Settle();
+            if (static_cast<int>(regions_.size()) >= opt_.targetPieces || regions_.size() <= before)
+                break;
+        }
         return Emit();
     }
 
@@ -278,26 +284,52 @@ class Partitioner {
         }
     }
 
+    // Compactness of a pixel set: 1 for a disc, towards 0 for a thin sliver.
+    struct Moments {
+        double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
+        void Add(double x, double y) { n += 1, sx += x, sy += y, sxx += x * x, syy += y * y; }
+        double Compactness() const {
+            if (n < 1)
+                return 0;
+            double spread = sxx - sx * sx / n + syy - sy * sy / n;
+            return n * n / (2 * M_PI * std::max(spread, 1e-9));
+        }
+    };
+
+    // Cuts region r across its principal axis. A few slightly turned and shifted cuts are tried
+    // and the one whose worse part is the most compact wins, so facets rarely end as slivers.
     void Split(int r, double cx, double cy, double area) {
-        // Principal axis from the second moments; cut across it.
+        std::vector<std::pair<int, int>> pixels;
         double sxx = 0, syy = 0, sxy = 0;
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x)
                 if (grid_.Get(x, y) == r) {
+                    pixels.push_back({x, y});
                     sxx += (x - cx) * (x - cx);
                     syy += (y - cy) * (y - cy);
                     sxy += (x - cx) * (y - cy);
                 }
-        double axis = 0.5 * std::atan2(2 * sxy, sxx - syy) + Rand(-0.45, 0.45);
-        double nx = std::cos(axis), ny = std::sin(axis);
-        double offset = Rand(-0.2, 0.2) * std::sqrt((sxx + syy) / area);
+        double principal = 0.5 * std::atan2(2 * sxy, sxx - syy);
+        double spread = std::sqrt((sxx + syy) / area);
+        double bestScore = -1, nx = 1, ny = 0, offset = 0;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            double angle = principal + Rand(-0.6, 0.6);
+            double cnx = std::cos(angle), cny = std::sin(angle), coff = Rand(-0.2, 0.2) * spread;
+            Moments side[2];
+            for (auto [x, y] : pixels) side[(x - cx) * cnx + (y - cy) * cny > coff].Add(x, y);
+            double score = std::min(side[0].n, side[1].n) < minPixels_ / 2
+                               ? 0
+                               : std::min(side[0].Compactness(), side[1].Compactness());
+            if (score > bestScore) {
+                bestScore = score;
+                nx = cnx, ny = cny, offset = coff;
+            }
+        }
         int part = static_cast<int>(regions_.size());
-        Region base = regions_[r];
-        regions_.push_back(base);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x)
-                if (grid_.Get(x, y) == r && (x - cx) * nx + (y - cy) * ny > offset)
-                    grid_.Set(x, y, part);
+        regions_.push_back(regions_[r]);
+        for (auto [x, y] : pixels)
+            if ((x - cx) * nx + (y - cy) * ny > offset)
+                grid_.Set(x, y, part);
         for (int id : {r, part}) {
             regions_[id].faceted = true;
             regions_[id].shade = Rand(-opt_.shade, opt_.shade);
@@ -305,16 +337,62 @@ class Partitioner {
         Relabel();
     }
 
-    // Splits and pinch repairs may leave pinches or holes; repeat until the grid is clean.
+    // Splits and pinch repairs may leave pinches, crumbs or holes; repeat until the grid is clean.
     void Settle() {
         for (int round = 0; round < 8; ++round) {
             int fixed = FixPinches(grid_);
             Relabel();
+            bool absorbed = AbsorbCrumbs();
             size_t before = regions_.size();
             CutHoles();
-            if (fixed == 0 && regions_.size() == before)
+            if (fixed == 0 && !absorbed && regions_.size() == before)
                 return;
         }
+    }
+
+    // Regions below the smallest piece join the larger neighbour they share most border with,
+    // preferring one of their own colour (a crumb left by a facet cut rejoins its facet).
+    bool AbsorbCrumbs() {
+        int n = static_cast<int>(regions_.size());
+        std::vector<long> area(n, 0);
+        std::vector<std::map<int, int>> border(n);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                int a = grid_.Get(x, y);
+                if (a < 0)
+                    continue;
+                ++area[a];
+                for (auto [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}) {
+                    int b = grid_.Get(nx, ny);
+                    if (b >= 0 && b != a)
+                        ++border[a][b];
+                }
+            }
+        std::vector<int> target(n);
+        bool changed = false;
+        for (int r = 0; r < n; ++r) {
+            target[r] = r;
+            if (area[r] >= minPixels_)
+                continue;
+            double best = 0;
+            for (auto [nb, len] : border[r]) {
+                if (area[nb] < area[r] || (area[nb] == area[r] && nb < r))
+                    continue;
+                double score = len + (regions_[nb].colour == regions_[r].colour ? 1e6 : 0);
+                if (score > best) {
+                    best = score;
+                    target[r] = nb;
+                }
+            }
+            changed = changed || target[r] != r;
+        }
+        if (!changed)
+            return false;
+        for (size_t i = 0; i < grid_.Size(); ++i)
+            if (grid_[i] >= 0)
+                grid_[i] = target[grid_[i]];
+        Relabel();
+        return true;
     }
 
     Rgb Shaded(const Region& region) const {

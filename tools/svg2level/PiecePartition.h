@@ -8,8 +8,8 @@
 //  3. a region that surrounds another (a hole) is cut through the hole, since a piece is one
 //     outline without holes;
 //  4. facets: while there are fewer pieces than asked for, the largest region is split by a
-//     line through its centre across its longest extent (slightly turned at random), and the
-//     parts get a slight shade variation, like low-poly art;
+//     line near its centre across its longest extent (the most compact of a few slightly turned
+//     cuts), and the parts get a slight shade variation, like low-poly art;
 //  5. the regions are traced and simplified with shared borders (BoundaryTracer).
 // A circle or ellipse that stays whole and unsplit is kept as an exact ellipse.
 #pragma once

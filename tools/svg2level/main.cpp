@@ -1,7 +1,7 @@
 // svg2level: converts SVG pictures into level picture files and builds the level set.
 //   svg2level convert IN.svg OUT.json [--pieces N] [--size 640] [--seed N] [--name NAME]
 //   svg2level batch --icons ICONSET.json --plan PLAN.json --out DIR
-//   svg2level preview LEVEL.json OUT.svg [--outlines]
+//   svg2level preview LEVEL.json OUT.svg [--outlines | --scatter SEED]
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     preview->add_option("input", in, "level JSON file")->required();
     preview->add_option("output", out, "SVG file")->required();
     preview->add_flag("--outlines", outlines, "draw piece borders");
+    int scatter = -1;
+    preview->add_option("--scatter", scatter, "draw the scattered start view with this seed");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -80,7 +82,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
         } else {
-            WriteFile(out, PreviewSvg(nlohmann::json::parse(ReadFile(in)), outlines));
+            nlohmann::json level = nlohmann::json::parse(ReadFile(in));
+            WriteFile(out, scatter >= 0 ? ScatterPreviewSvg(level, static_cast<unsigned>(scatter))
+                                        : PreviewSvg(level, outlines));
         }
     } catch (const std::exception& e) {
         std::cerr << "svg2level: " << e.what() << "\n";
