@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
+#include "puzzle/LevelViewer.h"
 
 namespace {
 
@@ -34,12 +35,19 @@ void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
 // The game's own flags go here.
 void AddGameFlags(CLI::App& cli, GameOptions& options) {
     cli.add_flag("--gallery", options.gallery, "Show the UI toolkit's gallery");
+    auto* view = cli.add_option("--view-level", options.viewLevel,
+                                "Show only the puzzle of a level picture (e.g. /level/1001)");
+    cli.add_flag("--solved", options.solved, "With --view-level: the home view")->needs(view);
 }
 
 // Creates the object whose behaviour the engine drives every frame.
 void CreateFrameDriver(const GameOptions& options) {
     if (options.gallery) {
         gui::Gallery::Show();
+        return;
+    }
+    if (!options.viewLevel.empty()) {
+        LevelViewer::Show(options.viewLevel, options.solved);
         return;
     }
     auto* root = engine::GameObject::Create("EmptyLoop");

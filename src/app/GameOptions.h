@@ -1,8 +1,12 @@
 #pragma once
 // Everything the command line decides: the engine's settings and the game's own flags.
+#include <string>
+
 #include "engine/Engine.h"
 
 struct GameOptions {
     engine::EngineConfig engine;
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
+    std::string viewLevel;  // show only the puzzle of this level picture address
+    bool solved = false;    // with viewLevel: the home view instead of the scattered one
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "audio/BGMControllor.h"
 #include "core/QLog.h"
+#include "data/NetUtils.h"
 #include "engine/Screen.h"
 #include "gui/Package.h"
 #include "gui/Timers.h"
@@ -296,7 +298,7 @@ void CompPictureShape::RotateToX(float dt) {
     _resetLeftTime = left - dt;
     if (std::fabs(a) < 1 || left - dt <= 0) {
         _gameState = GameState::FlashLight;
-        // The sound "music/end" plays here once the audio front exists.
+        BGMControllor::Sound("music/end");
     } else {
         a = a * dt / left;
     }
@@ -397,8 +399,7 @@ void CompPictureShape::StepState(float dt) {
 
 void CompPictureShape::ReportClear() {
     const int seconds = static_cast<int>((QCore::DateTime::Now() - _startTime).TotalSeconds());
-    if (clearReporter)
-        clearReporter(_tableLevel.ID, seconds);
+    NetUtils::ClearGameLevel(_tableLevel.ID, seconds);
 }
 
 void CompPictureShape::CancelTimers() {

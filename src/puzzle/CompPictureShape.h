@@ -6,7 +6,8 @@
 // picture's normal _zVec3 and its x-axis _xVec3. Once the normal has stayed within
 // ClearedCheckAngle of forward for more than 0.2 s at rest, Update runs the finish one step per
 // frame: the normal swings home, the picture turns upright, the pieces flatten and burst, a
-// shine sweeps over the picture and the clear is reported, once per level.
+// shine sweeps over the picture and the clear is reported (NetUtils::ClearGameLevel with the
+// whole seconds since the level started), once per level.
 //
 // Built from package "05_game" item "CompPictureShape" (bind the class with
 // CompPictureShape::Bind()); it needs the child "root" (the drawing root of the pieces) and the
@@ -37,8 +38,6 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;
     };
-    // Where a cleared level is reported; the default runs the clear action.
-    using ClearReporter = std::function<void(int levelId, int seconds)>;
 
     CompPictureShape();
     ~CompPictureShape() override;
@@ -96,7 +95,6 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     void SetGameCfg(const Table::TableGameCfg& cfg) { _gameCfg = cfg; }
 
     FlashLightShow flashlight;
-    ClearReporter clearReporter;
 
     // Idle pieces, shared by every puzzle; they only grow.
     static std::deque<std::unique_ptr<GameEllipse>> _ellipsePool;

@@ -3,8 +3,14 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "core/QEventMgr.h"
+#include "data/CompLevel.h"
+#include "data/LocalData.h"
+#include "data/NetMessageBase.h"
+#include "data/S2CClearGameResponse.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -13,6 +19,8 @@
 #include "gui/Timers.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleMath.h"
+#include "support/HeadlessEngine.h"
+#include "tables/DataCache.h"
 
 namespace pm = PuzzleMath;
 
@@ -50,12 +58,28 @@ void ExpectVec(const glm::vec3& got, const glm::vec3& want, float eps = 1e-4f) {
     EXPECT_NEAR(got.z, want.z, eps);
 }
 
+// Runs a routine frame by frame, a millisecond apart (the table parse runs on threads).
+void RunToEnd(engine::Routine r) {
+    for (int i = 0; i < 5000 && !r.Done(); ++i) {
+        r.Resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(r.Done());
+}
+
+testsupport::HeadlessEngine::Options Assets() {
+    testsupport::HeadlessEngine::Options o;
+    o.assets = std::string(TESSA_TEST_FIXTURES) + "/puzzle";
+    return o;
+}
+
 class PuzzleTest : public ::testing::Test {
   protected:
+    PuzzleTest() : eng(Assets()) {}
     void SetUp() override {
-        engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/puzzle");
+        LocalData::Reset();
+        RunToEnd(Table::DataCache::Init("data/"));
         engine::Random::Seed(7);
-        engine::Screen::SetSize(750, 1334);
         gui::Timers::Clear();
         auto root = std::make_unique<gui::Component>();
         root->SetName("root");
@@ -71,9 +95,17 @@ class PuzzleTest : public ::testing::Test {
         puzzle.SetSize(600, 600);
         puzzle.ConstructFromXML();
         puzzle.SetGameCfg(TestCfg());
-        puzzle.clearReporter = [this](int id, int seconds) { reports.push_back({id, seconds}); };
+        QCore::QEventMgr::I().addEvent(
+            "NetClearGame", this,
+            QCore::QEventCallback1(QCore::QCallbackKey{this, "clear"},
+                                   [this](const std::any& payload) { clears.push_back(payload); }));
     }
-    void TearDown() override { gui::Timers::Clear(); }
+    void TearDown() override {
+        QCore::QEventMgr::I().removeEvent(this);
+        gui::Timers::Clear();
+        Table::DataCache::Clear();
+        LocalData::Reset();
+    }
 
     // One frame of the game screen: the puzzle's step, then the toolkit's timers.
     void Frame(float dt) {
@@ -91,8 +123,22 @@ class PuzzleTest : public ::testing::Test {
         puzzle.SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
     }
 
+    // Delivers the queued events, as the start of a frame does; returns the clear responses.
+    std::vector<S2CClearGameResponse> ClearResponses() {
+        QCore::QEventMgr::I().Update();
+        std::vector<S2CClearGameResponse> out;
+        for (const auto& p : clears) {
+            auto rep = NetMessageBase::FromPayload<S2CClearGameResponse>(p);
+            EXPECT_TRUE(rep.has_value());
+            if (rep)
+                out.push_back(*rep);
+        }
+        return out;
+    }
+
+    testsupport::HeadlessEngine eng;
     CompPictureShape puzzle;
-    std::vector<std::pair<int, int>> reports;
+    std::vector<std::any> clears;
 };
 
 }  // namespace
@@ -261,7 +307,6 @@ TEST_F(PuzzleTest, ShownAngleFollowsByOneStepPerPiece) {
 }
 
 TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
-    engine::Clock::Set(std::chrono::system_clock::now());
     ASSERT_TRUE(puzzle.SetData(Level("p/square", 1002), true, false));
     engine::Clock::Advance(std::chrono::milliseconds(42'700));  // whole seconds are reported
     int flashes = 0;
@@ -280,7 +325,7 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
             ExpectVec(puzzle.ZVec3(), pm::forward, 1e-4f);
         if (puzzle.gameState() == GameState::Shaking) {
             EXPECT_TRUE(puzzle.shinyLock());
-            EXPECT_TRUE(reports.empty());
+            EXPECT_TRUE(ClearResponses().empty());
         }
     }
     // FlashLightShowing passes inside its frame (the callback answers at once).
@@ -291,10 +336,12 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
     EXPECT_EQ(seen, want);
     EXPECT_EQ(flashes, 1);
     EXPECT_NEAR(pm::Angle(puzzle.XVec3(), pm::right), 0, 1.0f);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, 1002);
-    EXPECT_EQ(reports[0].second, 42);
-    engine::Clock::UseSystem();
+    auto responses = ClearResponses();
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].levelId, 1002);
+    EXPECT_EQ(responses[0].result, 0);
+    EXPECT_EQ(responses[0].time, 42);
+    EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1002));
     const glm::vec2 c(puzzle.rect().width / 2, puzzle.rect().height / 2);
     for (const auto& piece : puzzle.pieces()) {
         // Back in the flat picture (the burst keeps each piece's depth for the drawing order).
@@ -304,7 +351,7 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
         EXPECT_TRUE(piece->isShining());
     }
     for (int i = 0; i < 120; ++i) Frame(1 / 60.0f);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(ClearResponses().size(), 1u);
     EXPECT_EQ(puzzle.gameState(), GameState::Ended);
     EXPECT_TRUE(puzzle.RotationLock());
 }
@@ -332,7 +379,7 @@ TEST_F(PuzzleTest, TapsShineOnlyAfterTheLevelEnded) {
     puzzle.OnTouchForShiny({10, 10});
     EXPECT_TRUE(puzzle.shinyLock());
     puzzle.OnTouchForShiny({500, 500});  // one shine at a time
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(ClearResponses().size(), 1u);
 }
 
 TEST_F(PuzzleTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
@@ -341,13 +388,14 @@ TEST_F(PuzzleTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
     while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
     for (int i = 0; i < 200; ++i) Frame(1 / 60.0f);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(ClearResponses().empty());
     EXPECT_NE(puzzle.gameState(), GameState::Shiny);
     EXPECT_NE(puzzle.gameState(), GameState::Ended);
 }
 
 TEST(PuzzleWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
-    engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/puzzle");
+    testsupport::HeadlessEngine eng(Assets());
+    Table::DataCache::Clear();
     CompPictureShape puzzle;
     auto root = std::make_unique<gui::Component>();
     root->SetName("root");
