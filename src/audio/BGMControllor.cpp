@@ -1,0 +1,68 @@
+#include "audio/BGMControllor.h"
+
+#include "audio/AudioMgr.h"
+#include "data/LocalKey.h"
+#include "gui/Button.h"
+
+using QCore::AudioMgr;
+
+namespace {
+
+void ApplyClickVolume() {
+    gui::Button::SetGlobalClickVolume(AudioMgr::I().soundOn ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+bool BGMControllor::MusicState() {
+    return AudioMgr::I().bgmOn;
+}
+bool BGMControllor::SoundState() {
+    return AudioMgr::I().soundOn;
+}
+
+void BGMControllor::Init() {
+    AudioMgr::MusicKey = LocalKey::MUSIC;
+    AudioMgr::SoundKey = LocalKey::SOUND;
+    AudioMgr::I();
+    ApplyClickVolume();
+    gui::Button::SetClickSoundPlayer([](const std::string& clip, float volume) {
+        if (volume > 0.0f)
+            AudioMgr::I().PlaySound(clip, false, {});
+    });
+}
+
+void BGMControllor::Play(const std::string& path) {
+    const std::string bgm = path.empty() ? DefaultBGM : path;
+    if (!AudioMgr::I().bgmOn || (IsPlaying && bgm == CurrentBGM))
+        return;
+    IsPlaying = true;
+    CurrentBGM = bgm;
+    AudioMgr::I().PlayBGM(bgm, true, {});
+}
+
+void BGMControllor::Sound(const std::string& path) {
+    if (!path.empty())
+        AudioMgr::I().PlaySound(path, false, {});
+}
+
+void BGMControllor::ChangeMusicState() {
+    AudioMgr& mgr = AudioMgr::I();
+    mgr.SetBgmSwitch(!mgr.bgmOn);
+    if (mgr.bgmOn && CurrentBGM.empty())
+        Play();
+    IsPlaying = mgr.bgmOn;
+}
+
+void BGMControllor::ChangeSoundState() {
+    AudioMgr& mgr = AudioMgr::I();
+    mgr.SetSoundSwitch(!mgr.soundOn);
+    ApplyClickVolume();
+}
+
+void BGMControllor::PauseBGM(float duration) {
+    AudioMgr::I().PauseBGM(duration);
+}
+void BGMControllor::ResumeBGM() {
+    AudioMgr::I().ResumeBGM();
+}
