@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/Component.h"
 #include "core/TypeName.h"
+#include "gui/Component.h"
 #include "ui/UIId.h"
 #include "ui/UIType.h"
 #include "ui/UIWindow.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/QEventCallback.h"
+#include "core/TypeName.h"
 #include "gui/Button.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
@@ -28,7 +29,6 @@
 #include "gui/Text.h"
 #include "gui/Transition.h"
 #include "gui/Window.h"
-#include "core/TypeName.h"
 #include "ui/IUICompBase.h"
 #include "ui/UICallBack.h"
 #include "ui/UIId.h"

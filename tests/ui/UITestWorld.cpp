@@ -1,0 +1,115 @@
+#include "UITestWorld.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "core/QEventMgr.h"
+#include "engine/Behaviour.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+
+namespace uitest {
+
+namespace {
+
+// What the game's main loop does for the UI each frame.
+class UIFrame : public engine::Behaviour {
+  public:
+    void Update() override {
+        QCore::QEventMgr::I().Update();
+        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
+                              engine::Time::frameCount());
+    }
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int TestWindow::Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+void TestWindow::OnInit() {
+    UIWindow::OnInit();
+    calls.push_back("OnInit");
+}
+
+void TestWindow::OnShown() {
+    calls.push_back("OnShown");
+    if (!listenTo.empty())
+        AddCustomEvent(listenTo, QCore::QEventCallback1::Bind(this, &TestWindow::OnEvent));
+}
+
+void TestWindow::OnHideEnd() {
+    calls.push_back("OnHideEnd");
+}
+
+void TestWindow::UpdatePerSecond(float) {
+    calls.push_back("Second");
+}
+
+void TestWindow::UIAnimationEnd() {
+    calls.push_back("AnimEnd");
+}
+
+void TestWindow::OnEvent(const std::any&) {
+    calls.push_back("Event:" + listenTo);
+}
+
+void UIWorld::SetUp() {
+    _logListener = engine::Log::AddListener([this](engine::LogLevel level, const std::string& m) {
+        if (level == engine::LogLevel::Error)
+            _errors.push_back(m);
+    });
+    _engine = std::make_unique<testsupport::HeadlessEngine>();
+    gui::Root::I().Attach();
+    gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/ui/uitest.json"),
+                                     "kite/uitest");
+    engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+    UIManager::I().Reset();
+    QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
+}
+
+void UIWorld::TearDown() {
+    UIManager::I().Reset();
+    engine::GameObject::DestroyAll();
+    gui::Root::I().Detach();
+    gui::Root::I().Reset();
+    gui::Package::RemoveAllPackages();
+    gui::Package::ClearExtensions();
+    _engine.reset();
+    engine::Device::Reset();
+    engine::Log::RemoveListener(_logListener);
+}
+
+TestWindow* UIWorld::Register(UIId id, UIType type, const std::string& uiName) {
+    auto win = std::make_unique<TestWindow>();
+    TestWindow* raw = win.get();
+    UIManager::I().RegisterUI(id, type, "uitest", uiName, std::move(win), false);
+    return raw;
+}
+
+void UIWorld::Frames(int n) {
+    _engine->RunFrames(n);
+}
+
+void UIWorld::SetFrameDelta(float seconds) {
+    _engine->SetDelta(seconds);
+}
+
+bool UIWorld::LoggedError(const std::string& message) const {
+    return std::find(_errors.begin(), _errors.end(), message) != _errors.end();
+}
+
+}  // namespace uitest
