@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour();
 
     GameObject* gameObject() const { return _gameObject; }
@@ -34,10 +34,10 @@ public:
     // Copy for GameObject::Instantiate; a behaviour that returns null is not copied.
     virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
 
-protected:
+  protected:
     Behaviour();
 
-private:
+  private:
     friend class GameObject;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

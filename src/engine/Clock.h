@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     using time_point = std::chrono::system_clock::time_point;
     using duration = std::chrono::system_clock::duration;
 

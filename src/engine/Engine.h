@@ -1,9 +1,13 @@
 #pragma once
 // The frame loop. Engine owns the run: the window (or none with headless), the renderer, frame
 // pacing, and each frame, in order:
-//   1. input poll (touches, back key, focus / pause)     4. routines resumed
-//   2. time advanced                                     5. Update hooks (the UI toolkit)
-//   3. every active behaviour's Update                   6. Render hooks, present, screenshot
+//   1. input poll (touches, back key, focus / pause)
+//   2. time advanced
+//   3. every active behaviour's Update
+//   4. asynchronous resource loads that are due complete, then routines resume
+//   5. Update hooks (the UI toolkit)
+//   6. Render hooks, present, screenshot
+// and at its end the objects destroyed during the frame are freed.
 // Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
 // display; they can run unpaced with a fixed frame delta (tests).
 #include <SDL.h>

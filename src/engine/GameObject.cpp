@@ -167,7 +167,8 @@ Behaviour* GameObject::AddBehaviour(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     _components.push_back(std::move(b));
     Guarded(*raw, "Awake", [&] { raw->Awake(); });
-    if (Behaviour::IsAlive(raw) && raw->isActiveAndEnabled()) {
+    // Awake may have destroyed the object (a duplicate singleton does).
+    if (IsAlive(this) && Behaviour::IsAlive(raw) && raw->isActiveAndEnabled()) {
         Guarded(*raw, "OnEnable", [&] { raw->OnEnable(); });
         raw->_started = true;
         Guarded(*raw, "Start", [&] { raw->Start(); });

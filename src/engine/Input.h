@@ -17,7 +17,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static int touchCount();
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& touches();

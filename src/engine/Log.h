@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel : int { Log = 0, Warning = 1, Error = 2, Event = 3 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, const std::string& message);
     static void SetQuiet(bool quiet);
     // Appends every message to `file` from now on (empty path: no file).

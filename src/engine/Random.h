@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // Float in [min, max] (both ends inclusive).
     static float Range(float min, float max);

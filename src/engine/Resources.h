@@ -14,12 +14,12 @@
 namespace engine {
 
 class ResourceNameError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Resources {
-public:
+  public:
     // Asset root; defaults to the source tree's assets folder.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();

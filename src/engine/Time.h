@@ -3,7 +3,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Seconds the last frame took (the value the current frame's updates use).
     static float deltaTime();
     // Seconds since the engine started, at the start of this frame.

@@ -127,6 +127,25 @@ TEST_F(SettingsStoreTest, FlushedValuesSurviveAKilledProcess) {
     EXPECT_EQ(store.getInt("last", 0), kCount);
 }
 
+int ThreadsNamed(const std::string& name) {
+    int n = 0;
+    for (auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        std::getline(comm, line);
+        n += line == name;
+    }
+    return n;
+}
+
+TEST_F(SettingsStoreTest, OneNamedWriterThreadWhileOpen) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    ASSERT_TRUE(store.Open(dir.path()));  // reopening replaces the writer
+    EXPECT_EQ(ThreadsNamed("settings-writer"), 1);
+    store.Close();
+    EXPECT_EQ(ThreadsNamed("settings-writer"), 0);
+}
+
 TEST_F(SettingsStoreTest, WithoutAnOpenStoreValuesLiveInMemory) {
     store.setInt("mem", 4);
     EXPECT_EQ(store.getInt("mem", 0), 4);
