@@ -5,11 +5,10 @@
 namespace engine {
 
 std::thread StartNamedThread(const std::string& name, std::function<void()> fn) {
-    // Linux keeps at most 15 characters plus the terminator.
-    return std::thread([name = name.substr(0, 15), fn = std::move(fn)] {
-        pthread_setname_np(pthread_self(), name.c_str());
-        fn();
-    });
+    std::thread t(std::move(fn));
+    // Named from here, so the name is in place when this returns. Linux keeps 15 characters.
+    pthread_setname_np(t.native_handle(), name.substr(0, 15).c_str());
+    return t;
 }
 
 std::string CurrentThreadName() {
