@@ -39,7 +39,14 @@ void ClickSkeletalNode::ResetPose() {
 }
 
 void ClickSkeletalNode::Play(glm::vec3 pos) {
-    if (!_animation || !engine::GameObject::IsAlive(_skeletalTarget))
+    if (_wrapper && !engine::GameObject::IsAlive(_skeletalTarget)) {
+        // The scene was torn down under the UI (an engine restart): build the object again.
+        ReleaseChild(_wrapper);
+        _wrapper = nullptr;
+        _animation = nullptr;
+    }
+    CheckCreateSkeletal();
+    if (!_animation)
         return;
     _isPlaying = true;
     SetVisible(true);

@@ -23,6 +23,8 @@ std::string Local(const std::string& key) {
 UIManager::UIManager() : _lastTouchTime(QCore::DateTime::Now()) {}
 
 void UIManager::Init() {
+    if (!ClickLayer)
+        ClickLayer = UITouchTop::Create();
     auto& events = QCore::QEventMgr::I();
     events.addEvent(GameEvent::LanguageChange, this,
                     QCore::QEventCallback1::Bind(this, &UIManager::OnLanguageChange));
@@ -76,6 +78,7 @@ void UIManager::LoadPackages(const std::vector<std::string>& paths) {
 }
 
 void UIManager::UILoop(float dt, float now, int frame) {
+    ClickLayer->Update();
     UpdateShownUIs(dt, now, frame);
     ApplyCloseWins();
     ApplyReadyWins();

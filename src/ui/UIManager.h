@@ -14,6 +14,7 @@
 // window, closes a Pop window, and on the main screen shows "Exit_Game_tip" as a toast; a
 // second press within GameCfg::ExitClickTime seconds quits through engine::Device::Quit().
 #include <any>
+#include <memory>
 #include <string>
 
 #include "core/DateTime.h"
@@ -21,6 +22,7 @@
 #include "engine/Routine.h"
 #include "ui/PopInfo.h"
 #include "ui/UIManagerBase.h"
+#include "ui/UITouchTop.h"
 
 class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
   public:
@@ -68,6 +70,8 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
 
     float exitTimer = 0.0f;
     bool touchExit = false;
+    // The click-effect layer, made when the manager is created and updated first in UILoop.
+    std::unique_ptr<UITouchTop> ClickLayer;
 
   private:
     friend class QCore::QSingleton<UIManager>;

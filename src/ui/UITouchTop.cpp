@@ -15,9 +15,10 @@ void SetLayerDeep(gui::Node* node, const std::string& layer) {
 
 }  // namespace
 
-UITouchTop* UITouchTop::Create() {
+std::unique_ptr<UITouchTop> UITouchTop::Create() {
     auto layer = std::make_unique<UITouchTop>();
-    return static_cast<UITouchTop*>(gui::Root::I().AddChild(std::move(layer)));
+    gui::Root::I().AddChild(layer.get());
+    return layer;
 }
 
 UITouchTop::UITouchTop() {
@@ -28,6 +29,8 @@ UITouchTop::UITouchTop() {
 }
 
 void UITouchTop::Update() {
+    if (!parent())
+        gui::Root::I().AddChild(this);
     for (size_t i = _usingNodes.size(); i-- > 0;) {
         if (_usingNodes[i]->IsPlaying())
             continue;

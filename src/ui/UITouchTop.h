@@ -3,6 +3,7 @@
 // click effect under every touch that begins. Effect nodes are pooled: a node is made only when
 // none is free and is never destroyed. The window manager creates the layer once and calls
 // Update first in its per-frame loop.
+#include <memory>
 #include <vector>
 
 #include "fx/ClickSkeletalNode.h"
@@ -12,8 +13,9 @@ class UITouchTop : public gui::Component {
   public:
     static constexpr int SORTING_ORDER = 500;
 
-    // The layer "TouchLayer" at (0, 0, 0), added to the toolkit's root.
-    static UITouchTop* Create();
+    // The layer "TouchLayer" at (0, 0, 0), shown on the toolkit's root. The caller owns it; the
+    // root only links it (and Update links it again after the stage was reset).
+    static std::unique_ptr<UITouchTop> Create();
     UITouchTop();
 
     // Frees the nodes whose animation has ended, then starts one effect per touch that began in

@@ -88,3 +88,22 @@ TEST_F(ClickSkeletalNodeTest, StopHidesAndClearsTheTracks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClickSkeletalNodeRestartTest, ANodeOutlivingTheSceneBuildsItsAnimationAgain) {
+    std::unique_ptr<ClickSkeletalNode> node;
+    {
+        testsupport::HeadlessEngine first;
+        node = std::make_unique<ClickSkeletalNode>();
+    }
+    testsupport::HeadlessEngine second;
+    node->Play({1.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(node->IsPlaying());
+    ASSERT_EQ(node->numChildren(), 1);
+    second.RunFrames(60);
+    EXPECT_FALSE(node->IsPlaying());
+    node.reset();
+}
+
+}  // namespace
