@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/QStorage.h"
+#include "data/CompBag.h"
+#include "data/CompGuide.h"
+#include "data/CompLevel.h"
+#include "data/CompLike.h"
+#include "data/DataTest.h"
+#include "data/LocalData.h"
+#include "data/LocalKey.h"
+#include "data/NetUtils.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
+#include "support/LogCapture.h"
+#include "tables/DataCache.h"
+
+using datatest::DataTest;
+using Table::TableGoods;
+using Table::TableLevel;
+
+namespace {
+
+std::string Golden(const std::string& name) {
+    std::string text = DataTest::Fixture(name);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+const TableLevel& Level(int id) {
+    return *Table::DataCache::GetTableData<TableLevel>(
+        [id](const TableLevel& l) { return l.ID == id; });
+}
+
+const TableGoods* Goods(int id) {
+    return Table::DataCache::GetTableData<TableGoods>(
+        [id](const TableGoods& g) { return g.ProductId == id; });
+}
+
+// A stored record with 77 diamonds whose Extra is `extra` (a JSON text).
+std::string RecordWithExtra(const std::string& extra) {
+    nlohmann::ordered_json j = {{"RegisterTime", "2026-01-02T03:04:05.0000000+00:00"},
+                                {"LoginTime", "2026-01-02T03:04:05.0000000+00:00"},
+                                {"SendCloudTime", "0001-01-01T00:00:00"},
+                                {"LoginCount", 0},
+                                {"LoginDayNum", 1},
+                                {"RoleName", "TessaAccount"},
+                                {"Extra", extra},
+                                {"DiamondValue", 77}};
+    return j.dump();
+}
+
+const std::string kFullExtra =
+    R"({"CompLevel":{"curTabId":2,"levelList":[{"ID":1001,"status":4}],"defaultSelectIndex":1},)"
+    R"("CompBag":{"items":[{"id":1,"type":1,"num":1,"getTimes":"2026-01-02T03:04:05+00:00"}],)"
+    R"("lastAdTime":"0001-01-01T00:00:00","adCount":0},"CompGuide":{"NextStep":2},)"
+    R"("CompLike":{"HasLiked":false,"ShowTab1":true,"ShowTab2":false,"LikeDiamondCount":100}})";
+
+}  // namespace
+
+TEST_F(DataTest, NewPlayerRecordIsCreatedOnFirstUseAndWrittenOnlyWhenSaved) {
+    auto& level = LocalData::GetComp<CompLevel>();
+    EXPECT_EQ(level.curTabId, 1);
+    EXPECT_TRUE(level.levelList.empty());
+    EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 0);
+    EXPECT_EQ(LocalData::GetComp<CompGuide>().NextStep, GuideType::MainStep);
+    EXPECT_EQ(StoredRecord(), "");
+
+    EXPECT_EQ(LocalData::GetUser("").toJson(), Golden("new_player.json"));
+}
+
+TEST_F(DataTest, RecordAfterActionsMatchesGoldenAndReadsBackUnchanged) {
+    NetUtils::UpdateGuide(GuideType::MainStep);
+    LocalData::GetUser("").addDiamond(50);
+    ASSERT_TRUE(LocalData::GetComp<CompLevel>().CheckLevelOpen(Level(1001)));
+    Advance(90.5);
+    NetUtils::ClearGameLevel(1001, 42);
+    NetUtils::BuyGoods(Goods(1));
+    NetUtils::AddAdRecord();
+    LocalData::ForceSave();
+
+    std::string stored = StoredRecord();
+    EXPECT_EQ(stored, Golden("after_actions.json"));
+
+    LocalData::Reset();
+    EXPECT_EQ(LocalData::GetUser("").toJson(), stored);
+}
+
+struct LoadCase {
+    const char* name;
+    std::string stored;
+    int diamonds;     // expected balance after loading
+    int curTabId;     // CompLevel
+    GuideType step;   // CompGuide
+    bool showTab1;    // CompLike
+    size_t bagItems;  // CompBag
+};
+
+TEST_F(DataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
+    std::string noLike = kFullExtra.substr(0, kFullExtra.find(R"(,"CompLike")")) + "}";
+    std::string badBag = kFullExtra;
+    badBag.replace(badBag.find(R"("items":[)"), 9, R"("items":5,"x":[)");
+    const LoadCase cases[] = {
+        {"whole record", RecordWithExtra(kFullExtra), 77, 2, GuideType::GameClear, true, 1},
+        {"Extra empty", RecordWithExtra(""), 77, 1, GuideType::MainStep, false, 0},
+        {"Extra {}", RecordWithExtra("{}"), 77, 1, GuideType::MainStep, false, 0},
+        {"Extra not an object", RecordWithExtra("[1,2]"), 77, 1, GuideType::MainStep, false, 0},
+        {"CompLike missing", RecordWithExtra(noLike), 77, 2, GuideType::GameClear, false, 1},
+        {"CompBag unreadable", RecordWithExtra(badBag), 77, 2, GuideType::GameClear, true, 0},
+        {"Extra not JSON", RecordWithExtra("{oops"), 0, 1, GuideType::MainStep, false, 0},
+        {"record not JSON", "not json at all", 0, 1, GuideType::MainStep, false, 0},
+        {"record null", "null", 0, 1, GuideType::MainStep, false, 0},
+        {"record an array", "[]", 0, 1, GuideType::MainStep, false, 0},
+        {"wrong member kind", R"({"DiamondValue":"lots"})", 0, 1, GuideType::MainStep, false, 0},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalData::Reset();
+        StoreRecord(c.stored);
+        EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, c.diamonds);
+        EXPECT_EQ(LocalData::GetComp<CompLevel>().curTabId, c.curTabId);
+        EXPECT_EQ(LocalData::GetComp<CompGuide>().NextStep, c.step);
+        EXPECT_EQ(LocalData::GetComp<CompLike>().ShowTab1, c.showTab1);
+        EXPECT_EQ(LocalData::GetComp<CompBag>().items.size(), c.bagItems);
+    }
+}
+
+TEST_F(DataTest, UnknownComponentIsDroppedAndForeignTopLevelFieldsAreKept) {
+    nlohmann::ordered_json rec = nlohmann::ordered_json::parse(
+        RecordWithExtra(kFullExtra.substr(0, kFullExtra.size() - 1) + R"(,"CompOld":{"x":1}})"));
+    rec["BindID"] = "bind-7";
+    rec["AvatarURL"] = "https://example.org/a.png";
+    StoreRecord(rec.dump());
+
+    nlohmann::json written = nlohmann::json::parse(LocalData::GetUser("").toJson());
+    EXPECT_EQ(written["BindID"], "bind-7");
+    EXPECT_EQ(written["AvatarURL"], "https://example.org/a.png");
+    nlohmann::json extra = nlohmann::json::parse(written["Extra"].get<std::string>());
+    EXPECT_FALSE(extra.contains("CompOld"));
+    EXPECT_EQ(extra["CompLevel"]["curTabId"], 2);
+}
+
+TEST_F(DataTest, UnreadableRecordIsKeptUnderABackupKeyBeforeItIsReplaced) {
+    testsupport::LogCapture logs;
+    StoreRecord("{\"DiamondValue\": 500, broken");
+    LocalData::GetUser("").addDiamond(3);
+    LocalData::ForceSave();
+
+    std::string backupKey = LocalKey::DATA_KEY + "TessaAccount.unreadable20260314100000";
+    EXPECT_EQ(QCore::QStorage::I().getString(backupKey, ""), "{\"DiamondValue\": 500, broken");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, backupKey));
+    EXPECT_EQ(nlohmann::json::parse(StoredRecord())["DiamondValue"], 3);
+
+    // A second failure in the same second does not overwrite the first backup.
+    LocalData::Reset();
+    StoreRecord("second broken text");
+    LocalData::GetUser("");
+    EXPECT_EQ(QCore::QStorage::I().getString(backupKey, ""), "{\"DiamondValue\": 500, broken");
+    EXPECT_EQ(QCore::QStorage::I().getString(backupKey + "-1", ""), "second broken text");
+}
+
+TEST_F(DataTest, SavesAreCoalescedToOneWriteASecond) {
+    testsupport::LogCapture logs;
+    auto writes = [&] {
+        int n = 0;
+        for (const auto& [level, text] : logs.Messages())
+            n += text.find("LocalData Save : end") != std::string::npos;
+        return n;
+    };
+    LocalData::GetUser("");  // loaded: the first write may come a second later
+    int frame = 0;
+    auto runFrame = [&](bool save) {  // the main loop's order, 0.25 s frames
+        ++frame;
+        LocalData::Update(0.25f);
+        if (save) {
+            LocalData::GetUser("").addDiamond(1);
+            LocalData::Save();
+            LocalData::Save();
+        }
+        LocalData::TrySave();
+    };
+    int base = writes();
+    runFrame(true);  // frame 1: two saves
+    for (int i = 0; i < 2; ++i) runFrame(false);
+    EXPECT_EQ(StoredRecord(), "");
+    runFrame(false);  // frame 4: a second since loading
+    EXPECT_EQ(writes() - base, 1);
+    EXPECT_NE(StoredRecord(), "");
+
+    for (int i = 0; i < 4; ++i) runFrame(false);  // quiet, nothing written
+    EXPECT_EQ(writes() - base, 1);
+    runFrame(true);  // after a quiet second: written in the same frame
+    EXPECT_EQ(writes() - base, 2);
+
+    runFrame(false);
+    runFrame(true);  // 0.5 s after the write
+    EXPECT_EQ(writes() - base, 2);
+    runFrame(false);
+    EXPECT_EQ(writes() - base, 2);
+    runFrame(false);  // 0.5 s later
+    EXPECT_EQ(writes() - base, 3);
+    EXPECT_EQ(nlohmann::json::parse(StoredRecord())["DiamondValue"], 3);
+}
+
+TEST_F(DataTest, WaitingWriteHappensAtOnceWhenTheAppGoesAway) {
+    const std::pair<const char*, void (*)()> hooks[] = {
+        {"focus lost", [] { engine::GameObject::BroadcastFocus(false); }},
+        {"paused", [] { engine::GameObject::BroadcastPause(true); }},
+        {"quit", [] { LocalData::FlushNow(); }},
+        {"shutdown", [] { engine::GameObject::DestroyAll(); }},
+    };
+    int diamonds = 0;
+    for (const auto& [name, hook] : hooks) {
+        SCOPED_TRACE(name);
+        LocalData::GetUser("").addDiamond(10);
+        diamonds += 10;
+        LocalData::Save();  // within the second after the previous write
+        LocalData::Update(0.1f);
+        LocalData::TrySave();
+        ASSERT_TRUE(LocalData::needSave);
+        hook();
+        EXPECT_FALSE(LocalData::needSave);
+        EXPECT_EQ(nlohmann::json::parse(StoredRecord())["DiamondValue"], diamonds);
+    }
+}
+
+TEST_F(DataTest, CheckEnoughSpendsOnlyWhatIsThere) {
+    LocalUser& user = LocalData::GetUser("");
+    user.addDiamond(5);
+    EXPECT_TRUE(user.CheckEnough(0));
+    EXPECT_EQ(user.Info.DiamondValue, 5);
+    EXPECT_FALSE(user.CheckEnough(-1));
+    EXPECT_FALSE(user.CheckEnough(6));
+    EXPECT_EQ(user.Info.DiamondValue, 5);
+    EXPECT_TRUE(user.CheckEnough(5));
+    EXPECT_EQ(user.Info.DiamondValue, 0);
+}
