@@ -40,6 +40,28 @@ std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool) {
     return piece;
 }
 
+// A drag step turns the set a little, so the depth order mostly survives it: an insertion sort
+// is close to linear then. Gives up (false, the list still a permutation) after a few moves per
+// piece, which a big turn needs.
+bool SortByDepthNearlySorted(std::vector<std::unique_ptr<CompShape>>& list) {
+    const size_t budget = 4 * list.size();
+    size_t moves = 0;
+    for (size_t i = 1; i < list.size(); ++i) {
+        std::unique_ptr<CompShape> key = std::move(list[i]);
+        const float z = key->z();
+        size_t j = i;
+        for (; j > 0 && list[j - 1]->z() > z; --j) {
+            list[j] = std::move(list[j - 1]);
+            if (++moves > budget) {
+                list[j - 1] = std::move(key);
+                return false;
+            }
+        }
+        list[j] = std::move(key);
+    }
+    return true;
+}
+
 }  // namespace
 
 CompPictureShape::CompPictureShape()
@@ -159,10 +181,9 @@ void CompPictureShape::CreatShape() {
 
 void CompPictureShape::AddShapeNode(bool sort) {
     _shape_root->RemoveChildren();
-    if (sort) {
+    if (sort && !SortByDepthNearlySorted(_garphList))
         std::stable_sort(_garphList.begin(), _garphList.end(),
                          [](const auto& a, const auto& b) { return a->z() < b->z(); });
-    }
     for (auto& piece : _garphList) _shape_root->AddChild(piece.get());
 }
 

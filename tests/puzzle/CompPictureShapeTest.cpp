@@ -412,3 +412,25 @@ TEST(PuzzleWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
     EXPECT_FALSE(std::isnan(puzzle.GetProgress()));
     gui::Timers::Clear();
 }
+
+TEST_F(PuzzleTest, PiecesAreDrawnInDepthOrderAfterBigAndSmallTurns) {
+    auto expectDepthOrder = [this] {
+        const auto& pieces = puzzle.pieces();
+        const auto& children = puzzle.shapeRoot()->children();
+        ASSERT_EQ(children.size(), pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(children[i], pieces[i].get());
+            if (i)
+                EXPECT_LE(pieces[i - 1]->z(), pieces[i]->z());
+        }
+    };
+    ASSERT_TRUE(puzzle.SetData(Level("p/many"), true, false));  // the start view: big turns
+    ASSERT_EQ(puzzle.pieces().size(), 40u);
+    expectDepthOrder();
+    for (int i = 0; i < 20; ++i) {
+        puzzle.SetRotationByTouch({3, 2, 0}, false);
+        expectDepthOrder();
+    }
+    puzzle.SetRotationByTouch({0, 900, 0}, false);
+    expectDepthOrder();
+}
