@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Thread.h"
+#include "support/LogCapture.h"
 #include "tables/DataCache.h"
 #include "tables/LevelType.h"
 #include "tables/TableGameCfg.h"
@@ -20,29 +21,6 @@
 using namespace Table;
 
 namespace {
-
-class LogCapture {
-  public:
-    LogCapture() {
-        _id = engine::Log::AddListener([this](engine::LogLevel, const std::string& m) {
-            std::lock_guard<std::mutex> lock(_m);
-            _lines.push_back(m);
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveListener(_id); }
-    bool Contains(const std::string& part) {
-        std::lock_guard<std::mutex> lock(_m);
-        for (const auto& l : _lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-  private:
-    int _id;
-    std::mutex _m;
-    std::vector<std::string> _lines;
-};
 
 // Runs a routine frame by frame, a millisecond apart; returns the number of frames it took.
 int RunToEnd(engine::Routine r) {
@@ -74,9 +52,9 @@ class DataCacheTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DataCacheTest, LoadsAllThreeTablesWithFieldsByName) {
-    LogCapture log;
+    testsupport::LogCapture log;
     RunToEnd(DataCache::Init("good/"));
-    EXPECT_TRUE(log.Contains("@inUseThread = 0"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "@inUseThread = 0"));
 
     auto levels = DataCache::GetTable<TableLevel>();
     ASSERT_EQ(levels.size(), 3u);
@@ -115,9 +93,9 @@ TEST_F(DataCacheTest, LoadsAllThreeTablesWithFieldsByName) {
 }
 
 TEST_F(DataCacheTest, BrokenGoodsIsLoggedAndLoadingStillCompletes) {
-    LogCapture log;
+    testsupport::LogCapture log;
     RunToEnd(DataCache::Init("broken/"));
-    EXPECT_TRUE(log.Contains("WorkFunction Exception = "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WorkFunction Exception = "));
     EXPECT_TRUE(DataCache::GetTable<TableGoods>().empty());
     EXPECT_EQ(DataCache::GetTable<TableLevel>().size(), 3u);
     // An empty "list" gives an empty table: no record, a null lookup.
@@ -127,9 +105,10 @@ TEST_F(DataCacheTest, BrokenGoodsIsLoggedAndLoadingStillCompletes) {
 }
 
 TEST_F(DataCacheTest, NoListEmptyTextAndMissingFileLoadEmpty) {
-    LogCapture log;
+    testsupport::LogCapture log;
     RunToEnd(DataCache::Init("nolist/"));
-    EXPECT_TRUE(log.Contains("nolist/TableGoods"));  // the missing file is named
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "nolist/TableGoods"));  // the missing file is named
     EXPECT_EQ(DataCache::GetTableData<TableLevel>(Any<TableLevel>), nullptr);
     EXPECT_EQ(DataCache::GetTableData<TableGameCfg>(Any<TableGameCfg>), nullptr);
     EXPECT_EQ(DataCache::GetTableData<TableGoods>(Any<TableGoods>), nullptr);
