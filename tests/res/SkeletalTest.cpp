@@ -184,6 +184,16 @@ TEST_F(SkeletalFactoryTest, TheFrameLoopPlaysTheClickBurstToItsEnd) {
     anim->state().SetAnimation(0, "animation", false);
     _engine.RunFrames(60);
     EXPECT_EQ(completions, 1);
+    // Nothing of the burst lingers on screen once it is over.
+    const gui::Skeleton& sk = anim->skeleton();
+    for (size_t i = 0; i < sk.slots().size(); ++i) {
+        const gui::SlotData& slot = sk.data().slots()[i];
+        if (sk.slots()[i].attachment < 0)
+            continue;
+        const float alpha = sk.slots()[i].color.a *
+                            slot.attachments[static_cast<size_t>(sk.slots()[i].attachment)].color.a;
+        EXPECT_LT(alpha, 0.01f) << slot.name;
+    }
 }
 
 }  // namespace
