@@ -121,11 +121,22 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
     if (color.a <= 0)
         return;
     const SDL_Color c = ToSDL(color);
+    // Opaque fills skip blending, which the software renderer does per pixel.
+    UseBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(_vertices.size());
     for (const glm::vec2& p : points) AddVertex(p, c);
     for (int i : indices) _indices.push_back(base + i);
-    if (!outline.empty() && fringe > 0)
+    if (!outline.empty() && fringe > 0) {
+        UseBlend(SDL_BLENDMODE_BLEND);
         AddFringe(outline, color, fringe);
+    }
+}
+
+void Painter::UseBlend(SDL_BlendMode mode) {
+    if (mode == _blend)
+        return;
+    Flush();
+    _blend = mode;
 }
 
 void Painter::AddFringe(const std::vector<glm::vec2>& loop, Color color, float width) {
@@ -164,6 +175,7 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
 }
 
 void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
+    UseBlend(SDL_BLENDMODE_BLEND);
     const std::vector<glm::vec2> loop = Dedupe(input);
     const size_t n = loop.size();
     if (n < 2 || width <= 0 || color.a <= 0)
@@ -196,7 +208,7 @@ void Painter::Flush() {
         _vertices.clear();
         return;
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, _blend);
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();

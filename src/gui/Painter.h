@@ -39,8 +39,10 @@ class Painter {
     void ApplyClip();
     void AddFringe(const std::vector<glm::vec2>& outline, Color color, float width);
     int AddVertex(glm::vec2 p, const SDL_Color& c);
+    void UseBlend(SDL_BlendMode mode);
     SDL_Renderer* _renderer;
     std::vector<SDL_Rect> _clips;
+    SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;  // of the batched geometry
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };
