@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/AssetCheck.h"
 #include "app/EmptyLoop.h"
 #include "app/GameOptions.h"
 #include "engine/Device.h"
@@ -38,6 +39,8 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
     auto* view = cli.add_option("--view-level", options.viewLevel,
                                 "Show only the puzzle of a level picture (e.g. /level/1001)");
     cli.add_flag("--solved", options.solved, "With --view-level: the home view")->needs(view);
+    cli.add_flag("--check-assets", options.checkAssets,
+                 "Check every shipped asset, list the problems and exit (1 when there are any)");
 }
 
 // Creates the object whose behaviour the engine drives every frame.
@@ -78,6 +81,8 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     Finish(options);
+    if (options.checkAssets)
+        return AssetCheck::Main(options.engine.assetsDir.string());
     auto& engine = engine::Engine::I();
     if (!engine.Init(options.engine))
         return 1;

@@ -9,4 +9,5 @@ struct GameOptions {
     bool gallery = false;  // show the UI toolkit's gallery instead of the game
     std::string viewLevel;  // show only the puzzle of this level picture address
     bool solved = false;    // with viewLevel: the home view instead of the scattered one
+    bool checkAssets = false;  // check every shipped asset and exit
 };

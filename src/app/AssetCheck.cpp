@@ -1,0 +1,281 @@
+#include "app/AssetCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "core/QLocalization.h"
+#include "engine/Resources.h"
+#include "fx/ClickSkeletalNode.h"
+#include "gui/Package.h"
+#include "puzzle/LevelPicture.h"
+#include "tables/GoodsBuy.h"
+#include "tables/LevelType.h"
+#include "tables/TableGoods.h"
+#include "tables/TableLevel.h"
+#include "ui/KITEConfig.h"
+
+namespace {
+
+using nlohmann::json;
+using Problems = std::vector<std::string>;
+
+// A table's "list" as records, or a problem.
+template <class T>
+std::vector<T> ReadTable(const std::string& name, Problems& problems) {
+    std::vector<T> out;
+    auto text = engine::Resources::LoadText(name);
+    if (!text || text->empty()) {
+        problems.push_back(name + ": missing or empty");
+        return out;
+    }
+    try {
+        json doc = json::parse(*text);
+        for (const json& row : doc.at("list")) out.push_back(T::FromJson(row));
+    } catch (const std::exception& e) {
+        problems.push_back(name + ": " + e.what());
+    }
+    return out;
+}
+
+void CheckLevels(const std::vector<Table::TableLevel>& levels, Problems& problems) {
+    if (levels.empty()) {
+        problems.push_back("data/TableLevel: no levels");
+        return;
+    }
+    std::map<int, int> openings;  // tab -> opening levels
+    std::map<int, const Table::TableLevel*> byId;
+    for (const auto& l : levels) {
+        std::string where = "level " + std::to_string(l.ID) + ": ";
+        if (!byId.emplace(l.ID, &l).second)
+            problems.push_back(where + "id used twice");
+        openings[l.Level] +=
+            l.Type == static_cast<int>(Table::LevelType::Normal) && l.Quantity == 0;
+        LevelPictureData pic = LevelPicture::Load(l.Address, false);
+        if (!pic.ok())
+            problems.push_back(where + LevelPicture::ResourceName(l.Address) + ": " + pic.error);
+        else if (!LevelPicture::ToVectorPicture(pic))
+            problems.push_back(where + "the picture does not build");
+    }
+    for (auto [tab, count] : openings)
+        if (count != 1)
+            problems.push_back("tab " + std::to_string(tab) + ": " + std::to_string(count) +
+                               " opening levels (Type 1, Quantity 0), expected 1");
+    for (int guided : {1001, 1002}) {
+        auto it = byId.find(guided);
+        if (it == byId.end() || it->second->Level != 1 ||
+            it->second->Type != static_cast<int>(Table::LevelType::Normal))
+            problems.push_back("level " + std::to_string(guided) +
+                               ": the guided level must be a normal level of tab 1");
+    }
+}
+
+std::set<int> Placeholders(const std::string& text) {
+    static const std::regex re(R"(\{(\d+)\})");
+    std::set<int> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        out.insert(std::stoi((*it)[1]));
+    return out;
+}
+
+void CheckKey(const QCore::QLocalization& loc, const std::string& key, int holes,
+              Problems& problems) {
+    auto it = loc.languageItems.find(key);
+    if (it == loc.languageItems.end()) {
+        problems.push_back("language/Language: key \"" + key + "\" missing");
+        return;
+    }
+    std::set<int> want;
+    for (int i = 0; i < holes; ++i) want.insert(i);
+    for (const auto& lang : loc.LangList) {
+        std::string where = "language/Language: \"" + key + "\" in " + lang.Desc + ": ";
+        size_t col = static_cast<size_t>(lang.Id);
+        if (col >= it->second.size() || it->second[col].empty()) {
+            problems.push_back(where + "empty");
+        } else if (Placeholders(it->second[col]) != want) {
+            problems.push_back(where + "needs exactly " + std::to_string(holes) +
+                               " placeholder(s) {0}...");
+        }
+    }
+}
+
+void CheckTexts(const std::vector<Table::TableGoods>& goods, Problems& problems) {
+    auto& loc = QCore::QLocalization::I();
+    loc.LoadLanguageAssert("language/Language");
+    loc.LoadLocalLanguage("language/languageKV");
+    if (loc.LangList.size() != 13)
+        problems.push_back("language/Language: " + std::to_string(loc.LangList.size()) +
+                           " languages, expected 13");
+    for (const auto& lang : loc.LangList)
+        if (lang.LanguageName.empty())
+            problems.push_back("language/Language: language " + std::to_string(lang.Id) +
+                               " has no name on line 2");
+    for (const auto& [key, holes] : AssetCheck::TextKeys()) CheckKey(loc, key, holes, problems);
+    for (const auto& g : goods) {
+        // A title may show the quantity or not; a price label shows none.
+        auto tip = loc.languageItems.find(g.Tip);
+        int holes = tip != loc.languageItems.end() && tip->second.size() > 1 &&
+                            !Placeholders(tip->second[1]).empty()
+                        ? 1
+                        : 0;
+        CheckKey(loc, g.Tip, holes, problems);
+        if (g.BuyType == static_cast<int>(Table::GoodsBuy::Cash))
+            CheckKey(loc, g.Unlock, 0, problems);
+    }
+    if (loc.languageKV.empty())
+        problems.push_back("language/languageKV: missing or empty");
+    for (const auto& [id, codes] : loc.languageKV)
+        if (id < 1 || id > static_cast<int>(loc.LangList.size()))
+            problems.push_back("language/languageKV: language " + std::to_string(id) +
+                               " is not in the language table");
+}
+
+void CheckStore(const std::vector<Table::TableGoods>& goods, Problems& problems) {
+    std::set<std::string> products;
+    try {
+        auto text = engine::Resources::LoadText("sdk/store");
+        if (!text)
+            throw std::runtime_error("missing");
+        const json doc = json::parse(*text);
+        for (const json& p : doc.at("products")) {
+            products.insert(p.at("productId").get<std::string>());
+            if (p.at("price").get<double>() <= 0 ||
+                p.at("currency").get<std::string>().size() != 3 ||
+                p.at("showPrice").get<std::string>().empty() ||
+                p.at("title").get<std::string>().empty())
+                problems.push_back("sdk/store: product " + p.at("productId").get<std::string>() +
+                                   " lacks a price, currency, price text or title");
+        }
+    } catch (const std::exception& e) {
+        problems.push_back(std::string("sdk/store: ") + e.what());
+        return;
+    }
+    for (const auto& g : goods)
+        if (g.BuyType == static_cast<int>(Table::GoodsBuy::Cash) && !products.count(g.GooglePlayId))
+            problems.push_back("goods " + std::to_string(g.ProductId) + ": product \"" +
+                               g.GooglePlayId + "\" is not in sdk/store");
+}
+
+void CheckPackages(Problems& problems) {
+    std::map<std::string, gui::Package*> loaded;
+    std::filesystem::path dir = engine::Resources::Root() / "kite";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::string name = "kite/" + entry.path().stem().string();
+        try {
+            gui::Package::RemovePackage(entry.path().stem().string());
+            loaded[entry.path().stem().string()] =
+                gui::Package::AddPackageFromText(*engine::Resources::LoadText(name), name);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+            loaded[entry.path().stem().string()] = nullptr;
+        }
+    }
+    auto need = [&](const std::string& pkg, const std::string& item) {
+        auto it = loaded.find(pkg);
+        if (it == loaded.end())
+            problems.push_back("kite/" + pkg + ": package missing" +
+                               (item.empty() ? "" : " (needed for " + item + ")"));
+        else if (it->second && !item.empty() && !it->second->HasItem(item))
+            problems.push_back("kite/" + pkg + ": no item \"" + item + "\"");
+    };
+    for (const auto& p : KITEConfig::PrePackages) need(p.substr(p.find('/') + 1), "");
+    for (const auto* list : {&KITEConfig::LoadingCfgs, &KITEConfig::AllUIWindows})
+        for (const auto& w : *list) need(w.packageName, w.uiName);
+    for (const auto& c : KITEConfig::AllUIComps) need(c.pkgName, c.resName);
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, int>>& AssetCheck::TextKeys() {
+    static const std::vector<std::pair<std::string, int>> keys = {
+        {"01_main_title01", 0},
+        {"02_setting_language01", 0},
+        {"03_shop_buy01", 0},
+        {"03_shop_buy04", 0},
+        {"03_shop_item01", 0},
+        {"03_shop_item02", 0},
+        {"03_shop_item03", 2},
+        {"03_shop_item04", 0},
+        {"09_common_yes", 0},
+        {"09_common_no", 0},
+        {"09_common_ok", 0},
+        {"09_common_back", 0},
+        {"09_common_pop01", 1},
+        {"09_common_pop02", 0},
+        {"09_common_pop03", 0},
+        {"09_common_pop04", 0},
+        {"09_common_pop05", 0},
+        {"09_common_pop06", 0},
+        {"09_common_pop07", 1},
+        {"09_common_pop08", 0},
+        {"09_common_pop09", 0},
+        {"09_common_pop10", 0},
+        {"Exit_Game_tip", 0},
+        {"InvalidValue", 0},
+        {"Waiting", 0},
+        {"NetError", 0},
+        {"txt_rating", 0},
+        {"rating_thanks", 0},
+        {"rating_failed", 0},
+        // The purchase service's failure reasons, shown by name.
+        {"PurchasingUnavailable", 0},
+        {"ExistingPurchasePending", 0},
+        {"ProductUnavailable", 0},
+        {"SignatureInvalid", 0},
+        {"UserCancelled", 0},
+        {"PaymentDeclined", 0},
+        {"DuplicateTransaction", 0},
+        {"Unknown", 0}};
+    return keys;
+}
+
+std::vector<std::string> AssetCheck::ResourcePaths() {
+    // The click animation's data lives beside its name, as "<name>_skel".
+    return {KITEConfig::MUSIC_BGM, KITEConfig::SOUND_BUTTON, "music/end",
+            ClickSkeletalNode::SKELETAL_PATH + "_skel"};
+}
+
+std::vector<std::string> AssetCheck::Run() {
+    Problems problems;
+    auto levels = ReadTable<Table::TableLevel>("data/TableLevel", problems);
+    auto goods = ReadTable<Table::TableGoods>("data/TableGoods", problems);
+    struct Cfg {
+        static Cfg FromJson(const json& row) {
+            if (!row.is_object())
+                throw std::runtime_error("a record is not an object");
+            return {};
+        }
+    };
+    if (ReadTable<Cfg>("data/TableGameCfg", problems).empty())
+        problems.push_back("data/TableGameCfg: no record");
+    CheckLevels(levels, problems);
+    CheckTexts(goods, problems);
+    CheckStore(goods, problems);
+    CheckPackages(problems);
+    for (const std::string& path : ResourcePaths())
+        if (!engine::Resources::Exists(path))
+            problems.push_back(path + ": missing");
+    return problems;
+}
+
+int AssetCheck::Main(const std::string& assetsDir) {
+    if (!assetsDir.empty())
+        engine::Resources::SetRoot(assetsDir);
+    Problems problems = Run();
+    for (const std::string& p : problems) std::cerr << "asset problem: " << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << problems.size() << " asset problem(s) in " << engine::Resources::Root()
+                  << "\n";
+        return 1;
+    }
+    std::cout << "assets OK: " << engine::Resources::Root() << "\n";
+    return 0;
+}

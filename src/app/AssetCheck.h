@@ -1,0 +1,31 @@
+#pragma once
+// The shipped-asset check behind `tessa --check-assets`: loads everything the game reads from
+// the asset folder and lists what is wrong, one line per problem, naming the file:
+//  - the three tables parse; every level picture of the level table loads and builds (as the
+//    puzzle and the thumbnails read it); each tab has exactly one opening level (Type 1,
+//    Quantity 0); levels 1001 and 1002, the guided ones, are normal levels of tab 1;
+//  - the language table has its languages and every key the code asks for, non-empty in every
+//    language, with exactly the placeholders its callers fill; goods titles and price labels
+//    included; the device-language file names loaded languages only;
+//  - every cash goods is in the simulated store's catalogue;
+//  - every UI package parses and holds the windows and components registered from it;
+//  - every resource path the code names exists.
+//
+//   std::vector<std::string> problems = AssetCheck::Run();   // empty: all good
+#include <string>
+#include <utility>
+#include <vector>
+
+class AssetCheck {
+  public:
+    // Checks the asset folder the resources currently resolve in.
+    static std::vector<std::string> Run();
+    // The command-line entry: runs the check (in `assetsDir` when given), prints the problems
+    // to stderr or a summary to stdout; 0 when all is good, 1 otherwise.
+    static int Main(const std::string& assetsDir);
+    // Text keys the code asks for, with the number of placeholders ({0}, {1}, ...) its callers
+    // fill.
+    static const std::vector<std::pair<std::string, int>>& TextKeys();
+    // Resource paths the code names outside the tables and packages.
+    static std::vector<std::string> ResourcePaths();
+};

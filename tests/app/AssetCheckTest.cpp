@@ -1,0 +1,87 @@
+// The shipped-asset check: the assets in the source tree pass, and a damaged copy is reported
+// problem by problem, each naming what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/AssetCheck.h"
+#include "engine/Resources.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void Replace(const fs::path& p, const std::string& from, const std::string& to) {
+    std::string text = Read(p);
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << p;
+    Write(p, text.replace(at, from.size(), to));
+}
+
+class AssetCheckTest : public ::testing::Test {
+  protected:
+    void TearDown() override { engine::Resources::SetRoot(TESSA_SOURCE_ASSETS); }
+};
+
+}  // namespace
+
+TEST_F(AssetCheckTest, ShippedAssetsPass) {
+    engine::Resources::SetRoot(TESSA_SOURCE_ASSETS);
+    std::vector<std::string> problems = AssetCheck::Run();
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
+    testsupport::TempDir dir;
+    fs::copy(TESSA_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive);
+    const fs::path a = dir.path();
+    fs::remove(a / "data/level/1005.json");
+    Replace(a / "data/TableLevel.json", R"("ID":1013,"Level":2,"Address":"/level/1013","Type":1)",
+            R"("ID":1013,"Level":2,"Address":"/level/1013","Type":3)");  // no longer in turn
+    Replace(
+        a / "data/TableLevel.json",
+        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Shortcake","Quantity":1)",
+        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Shortcake","Quantity":0)");
+    Replace(a / "language/Language.txt", "\n09_common_pop07\t", "\n09_common_pop07_old\t");
+    Replace(a / "language/Language.txt", "Unlock this level for {0} diamonds?",
+            "Unlock this level?");
+    Replace(a / "language/Language.txt", "\tBitte einen Moment warten …\t", "\t\t");
+    Replace(a / "sdk/store.json", "\"tessa.noads\"", "\"tessa.noads.old\"");
+    Replace(a / "kite/09_common.json", "{", "[");
+    fs::remove(a / "music/end.wav");
+
+    engine::Resources::SetRoot(a);
+    std::vector<std::string> problems = AssetCheck::Run();
+    const std::vector<std::string> expected = {
+        R"(level 1005: data/level/1005: .*)",
+        R"(tab 2: 2 opening levels .*)",
+        R"(language/Language: key "09_common_pop07" missing)",
+        R"(language/Language: "09_common_pop01" in English: needs exactly 1 placeholder.*)",
+        R"(language/Language: "Waiting" in German: empty)",
+        R"(goods 201: product "tessa.noads" is not in sdk/store)",
+        R"(.*kite/09_common.*)",
+        R"(music/end: missing)",
+    };
+    for (const std::string& want : expected) {
+        std::regex re(want);
+        bool found = false;
+        for (const std::string& p : problems) found = found || std::regex_match(p, re);
+        EXPECT_TRUE(found) << "no problem matches " << want;
+    }
+    EXPECT_LE(problems.size(), expected.size() + 2) << "unexpected extra problems";
+}
