@@ -51,8 +51,6 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
     fs::copy(TESSA_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive);
     const fs::path a = dir.path();
     fs::remove(a / "data/level/1005.json");
-    Replace(a / "data/TableLevel.json", R"("ID":1013,"Level":2,"Address":"/level/1013","Type":1)",
-            R"("ID":1013,"Level":2,"Address":"/level/1013","Type":3)");  // no longer in turn
     Replace(
         a / "data/TableLevel.json",
         R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Shortcake","Quantity":1)",
@@ -83,5 +81,5 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
         for (const std::string& p : problems) found = found || std::regex_match(p, re);
         EXPECT_TRUE(found) << "no problem matches " << want;
     }
-    EXPECT_LE(problems.size(), expected.size() + 2) << "unexpected extra problems";
+    EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
 }
