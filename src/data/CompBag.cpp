@@ -47,28 +47,20 @@ std::vector<std::string> ReadDays(const nlohmann::json& list) {
 
 }  // namespace
 
-void CompBag::Parse(LocalUser& /*self*/, const std::string& data) {
+void CompBag::ReadFields(const nlohmann::json& obj) {
     CompBag parsed;
-    try {
-        auto obj = RecordJson::ParseObject(data);
-        if (obj) {
-            auto list = obj->find("items");
-            if (list != obj->end() && !list->is_null()) {
-                if (!list->is_array())
-                    throw std::runtime_error("member 'items' is not an array");
-                for (const auto& e : *list) parsed.items.push_back(ReadItem(e));
-            }
-            auto days = obj->find("recevices");
-            if (days != obj->end() && !days->is_null())
-                parsed.recevices = ReadDays(*days);
-            RecordJson::Read(*obj, "lastAdTime", parsed.lastAdTime);
-            RecordJson::Read(*obj, "adCount", parsed.adCount);
-            RecordJson::Read(*obj, "adDays", parsed.adDays);
-        }
-    } catch (const std::exception& e) {
-        QCore::QLog::LogError("parse CompBag error! -- {0} : {1}", data, e.what());
-        parsed = CompBag{};
+    auto list = obj.find("items");
+    if (list != obj.end() && !list->is_null()) {
+        if (!list->is_array())
+            throw std::runtime_error("member 'items' is not an array");
+        for (const auto& e : *list) parsed.items.push_back(ReadItem(e));
     }
+    auto days = obj.find("recevices");
+    if (days != obj.end() && !days->is_null())
+        parsed.recevices = ReadDays(*days);
+    RecordJson::Read(obj, "lastAdTime", parsed.lastAdTime);
+    RecordJson::Read(obj, "adCount", parsed.adCount);
+    RecordJson::Read(obj, "adDays", parsed.adDays);
     items = std::move(parsed.items);
     recevices = std::move(parsed.recevices);
     lastAdTime = parsed.lastAdTime;
@@ -76,11 +68,15 @@ void CompBag::Parse(LocalUser& /*self*/, const std::string& data) {
     adDays = std::move(parsed.adDays);
 }
 
+void CompBag::ResetFields() {
+    *this = CompBag{};
+}
+
 void CompBag::SetDefaultData(LocalUser& /*self*/) {
     items.clear();
 }
 
-nlohmann::ordered_json CompBag::ToJson() const {
+void CompBag::WriteJson(std::string& out) const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ItemInfo& i : items)
         list.push_back({{"id", i.id},
@@ -95,7 +91,7 @@ nlohmann::ordered_json CompBag::ToJson() const {
     j["adCount"] = adCount;
     if (adDays)
         j["adDays"] = *adDays;
-    return j;
+    out += LocalData::JsonSetting.Serialize(j);
 }
 
 std::string CompBag::Today() {

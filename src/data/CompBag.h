@@ -22,9 +22,8 @@ class CompBag : public IUserComp {
   public:
     static constexpr const char* CompName = "CompBag";
 
-    void Parse(LocalUser& self, const std::string& data) override;
     void SetDefaultData(LocalUser& self) override;
-    nlohmann::ordered_json ToJson() const override;
+    void WriteJson(std::string& out) const override;
 
     // Whether an interstitial may be shown now at that position (counts the taps of the run).
     static bool ClickMainInsetAd(InsetAdPostion adPostion);
@@ -55,6 +54,11 @@ class CompBag : public IUserComp {
     QCore::DateTime lastAdTime;                         // earliest next video reward
     int adCount = 0;
     std::optional<std::string> adDays;  // the day adCount counts
+
+  protected:
+    const char* Name() const override { return CompName; }
+    void ReadFields(const nlohmann::json& obj) override;
+    void ResetFields() override;
 
   private:
     const ItemInfo* FirstMonthCard() const;

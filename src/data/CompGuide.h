@@ -11,13 +11,17 @@ class CompGuide : public IUserComp {
   public:
     static constexpr const char* CompName = "CompGuide";
 
-    void Parse(LocalUser& self, const std::string& data) override;
     void SetDefaultData(LocalUser& self) override;
-    nlohmann::ordered_json ToJson() const override;
+    void WriteJson(std::string& out) const override;
 
     bool CheckAllowGuide(GuideType type) const { return type >= NextStep; }
     // Called by the guide action only; always true.
     bool SetNextStep(GuideType step, S2CGuideResponse& req);
 
     GuideType NextStep = GuideType::MainStep;
+
+  protected:
+    const char* Name() const override { return CompName; }
+    void ReadFields(const nlohmann::json& obj) override;
+    void ResetFields() override;
 };

@@ -1,6 +1,9 @@
 #include "data/CompLevel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "core/QLog.h"
@@ -42,36 +45,35 @@ std::vector<const TableLevel*> LaterOfSameKind(const TableLevel& level) {
 
 }  // namespace
 
-void CompLevel::Parse(LocalUser& /*self*/, const std::string& data) {
+void CompLevel::ReadFields(const nlohmann::json& obj) {
     CompLevel parsed;
-    try {
-        auto obj = RecordJson::ParseObject(data);
-        if (obj) {
-            RecordJson::Read(*obj, "curTabId", parsed.curTabId);
-            RecordJson::Read(*obj, "defaultSelectIndex", parsed.defaultSelectIndex);
-            auto list = obj->find("levelList");
-            if (list != obj->end() && !list->is_null()) {
-                if (!list->is_array())
-                    throw std::runtime_error("member 'levelList' is not an array");
-                for (const auto& e : *list) {
-                    if (!e.is_object())
-                        throw std::runtime_error("a levelList entry is not an object");
-                    LevelInfo info;
-                    RecordJson::Read(e, "ID", info.ID);
-                    int status = static_cast<int>(info.status);
-                    RecordJson::Read(e, "status", status);
-                    info.status = static_cast<LevelStatus>(status);
-                    parsed.levelList.push_back(info);
-                }
-            }
+    RecordJson::Read(obj, "curTabId", parsed.curTabId);
+    RecordJson::Read(obj, "defaultSelectIndex", parsed.defaultSelectIndex);
+    auto list = obj.find("levelList");
+    if (list != obj.end() && !list->is_null()) {
+        if (!list->is_array())
+            throw std::runtime_error("member 'levelList' is not an array");
+        parsed.levelList.reserve(list->size());
+        for (const auto& e : *list) {
+            if (!e.is_object())
+                throw std::runtime_error("a levelList entry is not an object");
+            LevelInfo info;
+            RecordJson::Read(e, "ID", info.ID);
+            int status = static_cast<int>(info.status);
+            RecordJson::Read(e, "status", status);
+            info.status = static_cast<LevelStatus>(status);
+            parsed.levelList.push_back(info);
         }
-    } catch (const std::exception& e) {
-        QCore::QLog::LogError("parse CompLevel error! -- {0} : {1}", data, e.what());
-        parsed = CompLevel{};
     }
     curTabId = parsed.curTabId;
     levelList = std::move(parsed.levelList);
     defaultSelectIndex = parsed.defaultSelectIndex;
+}
+
+void CompLevel::ResetFields() {
+    curTabId = 1;
+    levelList.clear();
+    defaultSelectIndex = 0;
 }
 
 void CompLevel::SetDefaultData(LocalUser& /*self*/) {
@@ -79,15 +81,14 @@ void CompLevel::SetDefaultData(LocalUser& /*self*/) {
     levelList.clear();
 }
 
-nlohmann::ordered_json CompLevel::ToJson() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const LevelInfo& e : levelList)
-        list.push_back({{"ID", e.ID}, {"status", static_cast<int>(e.status)}});
-    nlohmann::ordered_json j;
-    j["curTabId"] = curTabId;
-    j["levelList"] = std::move(list);
-    j["defaultSelectIndex"] = defaultSelectIndex;
-    return j;
+// Written by hand: the level list is the bulk of the record.
+void CompLevel::WriteJson(std::string& out) const {
+    auto it = std::back_inserter(out);
+    fmt::format_to(it, "{{\"curTabId\":{},\"levelList\":[", curTabId);
+    for (size_t i = 0; i < levelList.size(); ++i)
+        fmt::format_to(it, "{}{{\"ID\":{},\"status\":{}}}", i ? "," : "", levelList[i].ID,
+                       static_cast<int>(levelList[i].status));
+    fmt::format_to(it, "],\"defaultSelectIndex\":{}}}", defaultSelectIndex);
 }
 
 LevelInfo* CompLevel::FindFirst(int id) {

@@ -20,9 +20,8 @@ class CompLevel : public IUserComp {
   public:
     static constexpr const char* CompName = "CompLevel";
 
-    void Parse(LocalUser& self, const std::string& data) override;
     void SetDefaultData(LocalUser& self) override;
-    nlohmann::ordered_json ToJson() const override;
+    void WriteJson(std::string& out) const override;
 
     // Whether the level may be played now; a free normal level opens here on first ask (no
     // response, no save request: it is written with the next save).
@@ -45,6 +44,11 @@ class CompLevel : public IUserComp {
     int curTabId = 1;
     std::vector<LevelInfo> levelList;
     int defaultSelectIndex = 0;
+
+  protected:
+    const char* Name() const override { return CompName; }
+    void ReadFields(const nlohmann::json& obj) override;
+    void ResetFields() override;
 
   private:
     LevelInfo* FindFirst(int id);

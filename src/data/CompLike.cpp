@@ -1,26 +1,24 @@
 #include "data/CompLike.h"
 
-#include "core/QLog.h"
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/RecordJson.h"
 #include "ui/UIManager.h"
 
-void CompLike::Parse(LocalUser& /*self*/, const std::string& data) {
+void CompLike::ReadFields(const nlohmann::json& obj) {
     CompLike parsed;
-    try {
-        if (auto obj = RecordJson::ParseObject(data)) {
-            RecordJson::Read(*obj, "HasLiked", parsed.HasLiked);
-            RecordJson::Read(*obj, "ShowTab1", parsed.ShowTab1);
-            RecordJson::Read(*obj, "ShowTab2", parsed.ShowTab2);
-        }
-    } catch (const std::exception& e) {
-        QCore::QLog::LogError("parse CompLike error! -- {0} : {1}", data, e.what());
-        parsed = CompLike{};
-    }
+    RecordJson::Read(obj, "HasLiked", parsed.HasLiked);
+    RecordJson::Read(obj, "ShowTab1", parsed.ShowTab1);
+    RecordJson::Read(obj, "ShowTab2", parsed.ShowTab2);
     HasLiked = parsed.HasLiked;
     ShowTab1 = parsed.ShowTab1;
     ShowTab2 = parsed.ShowTab2;
+}
+
+void CompLike::ResetFields() {
+    HasLiked = false;
+    ShowTab1 = false;
+    ShowTab2 = false;
 }
 
 void CompLike::SetDefaultData(LocalUser& /*self*/) {
@@ -29,11 +27,12 @@ void CompLike::SetDefaultData(LocalUser& /*self*/) {
     ShowTab2 = false;
 }
 
-nlohmann::ordered_json CompLike::ToJson() const {
-    return {{"HasLiked", HasLiked},
-            {"ShowTab1", ShowTab1},
-            {"ShowTab2", ShowTab2},
-            {"LikeDiamondCount", LikeDiamondCount}};
+void CompLike::WriteJson(std::string& out) const {
+    nlohmann::ordered_json j = {{"HasLiked", HasLiked},
+                                {"ShowTab1", ShowTab1},
+                                {"ShowTab2", ShowTab2},
+                                {"LikeDiamondCount", LikeDiamondCount}};
+    out += LocalData::JsonSetting.Serialize(j);
 }
 
 void CompLike::TryShow() {

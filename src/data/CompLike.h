@@ -12,9 +12,8 @@ class CompLike : public IUserComp {
   public:
     static constexpr const char* CompName = "CompLike";
 
-    void Parse(LocalUser& self, const std::string& data) override;
     void SetDefaultData(LocalUser& self) override;
-    nlohmann::ordered_json ToJson() const override;
+    void WriteJson(std::string& out) const override;
 
     void TryShow();
     // Remembers the tap; opening the store page is the device bridge's part.
@@ -26,6 +25,11 @@ class CompLike : public IUserComp {
     bool ShowTab1 = false;
     bool ShowTab2 = false;
     int LikeDiamondCount = 100;  // written, never read back
+
+  protected:
+    const char* Name() const override { return CompName; }
+    void ReadFields(const nlohmann::json& obj) override;
+    void ResetFields() override;
 
   private:
     QCore::DateTime LikeClickTime = QCore::DateTime::MaxValue;

@@ -58,6 +58,6 @@ void LocalUser::SendMessage(const std::string& title, const NetMessageBase& mess
 }
 
 std::string LocalUser::toJson() {
-    Info.Extra = LocalData::JsonSetting.Serialize(Extra.ToJson());
+    Info.Extra = Extra.ToJson();
     return LocalData::JsonSetting.Serialize(Info.ToJson());
 }

@@ -36,12 +36,18 @@ void LocalUserExtra::ParseFromString(const std::string& data) {
     }
     for (auto& [key, comp] : _comps) {
         auto it = obj.find(key);
-        comp->Parse(*_userData, it == obj.end() ? std::string() : it->dump());
+        comp->ParseValue(*_userData, it == obj.end() ? nlohmann::json() : *it);
     }
 }
 
-nlohmann::ordered_json LocalUserExtra::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [key, comp] : _comps) j[key] = comp->ToJson();
-    return j;
+std::string LocalUserExtra::ToJson() const {
+    std::string out = "{";
+    for (const auto& [key, comp] : _comps) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"' + key + "\":";
+        comp->WriteJson(out);
+    }
+    out += '}';
+    return out;
 }

@@ -29,8 +29,8 @@ class LocalUserExtra {
     // defaults. Throws on text that is not JSON.
     void ParseFromString(const std::string& data);
     void SetDefaultData();
-    // The map as one JSON object, components in registration order.
-    nlohmann::ordered_json ToJson() const;
+    // The map as one JSON text, components in registration order.
+    std::string ToJson() const;
 
   private:
     LocalUser* _userData;
