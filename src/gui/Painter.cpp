@@ -53,6 +53,25 @@ std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
     return out;
 }
 
+// Each point moved outward (inward for a negative width) along its corner's bisector.
+std::vector<glm::vec2> Outset(const std::vector<glm::vec2>& loop, float width) {
+    const size_t n = loop.size();
+    std::vector<glm::vec2> out(loop);
+    const float sign = SignedArea(loop) > 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 e1 = loop[i] - loop[(i + n - 1) % n], e2 = loop[(i + 1) % n] - loop[i];
+        const glm::vec2 n1 = Normalized(glm::vec2{e1.y, -e1.x}) * sign;
+        const glm::vec2 n2 = Normalized(glm::vec2{e2.y, -e2.x}) * sign;
+        glm::vec2 m = Normalized(n1 + n2);
+        if (m == glm::vec2{0, 0})
+            m = n2;
+        const float cosHalf = m.x * n2.x + m.y * n2.y;
+        const float miter = cosHalf > 0.34f ? 1.0f / cosHalf : 2.9f;
+        out[i] = loop[i] + m * (width * miter);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon) {
@@ -120,6 +139,18 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
                             Color color, const std::vector<glm::vec2>& outline, float fringe) {
     if (color.a <= 0)
         return;
+    if (Software() && fringe <= 1.5f) {
+        if (!outline.empty() && outline.size() == points.size()) {
+            AddPath({outline}, color);
+        } else {
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                AddPath({{points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]}},
+                        color);
+            }
+        }
+        return;
+    }
+    FlushPaths();
     const SDL_Color c = ToSDL(color);
     // Opaque fills skip blending, which the software renderer does per pixel.
     UseBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -132,10 +163,84 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
     }
 }
 
+bool Painter::Software() {
+    if (_software < 0) {
+        SDL_RendererInfo info{};
+        _software =
+            SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+    return _software == 1;
+}
+
+void Painter::AddPath(std::vector<std::vector<glm::vec2>> loops, Color color) {
+    FlushGeometry();
+    _paths.push_back({std::move(loops), color});
+}
+
+SDL_Rect Painter::CurrentClip() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_Rect full{0, 0, w, h};
+    if (_clips.empty())
+        return full;
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&full, &_clips.back(), &out);
+    return out;
+}
+
+void Painter::FlushPaths() {
+    if (_paths.empty())
+        return;
+    std::vector<Path> paths = std::move(_paths);
+    _paths.clear();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Path& p : paths) {
+        for (const auto& loop : p.loops) {
+            for (const glm::vec2& v : loop) {
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+                x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+        }
+    }
+    const SDL_Rect clip = CurrentClip();
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&box, &clip, &area))
+        return;
+    static struct Target {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::vector<Uint32> pixels;
+    } target;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (target.renderer != _renderer || target.w != w || target.h != h) {
+        if (target.texture && target.renderer == _renderer)
+            SDL_DestroyTexture(target.texture);
+        target.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, w, h);
+        target.renderer = _renderer, target.w = w, target.h = h;
+    }
+    target.pixels.resize(static_cast<size_t>(area.w) * area.h);
+    const int pitch = area.w * 4;
+    if (!target.texture || SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_ARGB8888,
+                                                target.pixels.data(), pitch) != 0) {
+        return;
+    }
+    CoverageRaster raster(target.pixels.data(), pitch, area);
+    for (const Path& p : paths) raster.Fill(p.loops, p.color, area);
+    SDL_UpdateTexture(target.texture, &area, target.pixels.data(), pitch);
+    SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, target.texture, &area, &area);
+}
+
 void Painter::UseBlend(SDL_BlendMode mode) {
     if (mode == _blend)
         return;
-    Flush();
+    FlushGeometry();
     _blend = mode;
 }
 
@@ -175,8 +280,15 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
 }
 
 void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
-    UseBlend(SDL_BLENDMODE_BLEND);
     const std::vector<glm::vec2> loop = Dedupe(input);
+    if (Software() && loop.size() >= 3) {
+        std::vector<glm::vec2> inner = Outset(loop, -width);
+        std::reverse(inner.begin(), inner.end());
+        AddPath({loop, inner}, color);
+        return;
+    }
+    FlushPaths();
+    UseBlend(SDL_BLENDMODE_BLEND);
     const size_t n = loop.size();
     if (n < 2 || width <= 0 || color.a <= 0)
         return;
@@ -204,6 +316,11 @@ void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color
 }
 
 void Painter::Flush() {
+    FlushGeometry();
+    FlushPaths();
+}
+
+void Painter::FlushGeometry() {
     if (_indices.empty()) {
         _vertices.clear();
         return;
@@ -219,7 +336,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
                           const SDL_FRect* uv, SDL_BlendMode blend) {
     if (!texture || tint.a <= 0)
         return;
-    Flush();
+    Flush();  // what was drawn before stays below
     const SDL_Color c = ToSDL(tint);
     const SDL_FRect full{0, 0, 1, 1};
     const SDL_FRect& r = uv ? *uv : full;

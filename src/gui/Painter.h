@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/Color.h"
+#include "gui/CoverageRaster.h"
 
 namespace gui {
 
@@ -40,6 +41,18 @@ class Painter {
     void AddFringe(const std::vector<glm::vec2>& outline, Color color, float width);
     int AddVertex(glm::vec2 p, const SDL_Color& c);
     void UseBlend(SDL_BlendMode mode);
+    bool Software();
+    // Software renderer: paths wait here and are filled together into a read-back of the frame.
+    void AddPath(std::vector<std::vector<glm::vec2>> loops, Color color);
+    void FlushGeometry();
+    void FlushPaths();
+    SDL_Rect CurrentClip();
+    struct Path {
+        std::vector<std::vector<glm::vec2>> loops;
+        Color color;
+    };
+    std::vector<Path> _paths;
+    int _software = -1;  // -1: not asked yet
     SDL_Renderer* _renderer;
     std::vector<SDL_Rect> _clips;
     SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;  // of the batched geometry

@@ -1,0 +1,140 @@
+#include "gui/CoverageRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gui {
+
+namespace {
+
+// Integer "over" of a colour with a coverage of c / 256, two channels at a time.
+inline Uint32 Over(Uint32 d, Uint32 srcRB, Uint32 srcG, Uint32 c) {
+    const Uint32 k = 256 - c;
+    const Uint32 rb = ((srcRB * c + (d & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+    const Uint32 g = ((srcG * c + (d & 0x00FF00u) * k) >> 8) & 0x00FF00u;
+    const Uint32 a = std::min((d >> 24) + (((255 - (d >> 24)) * c) >> 8), 255u);
+    return a << 24 | rb | g;
+}
+
+}  // namespace
+
+// Deposits the signed area a line adds to each cell it crosses; a running sum along a row then
+// gives each pixel's coverage.
+void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
+    if (std::fabs(p0.y - p1.y) <= 1e-6f)
+        return;
+    float dir = 1.0f;
+    if (p0.y > p1.y) {
+        std::swap(p0, p1);
+        dir = -1.0f;
+    }
+    const float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+    float x = p0.x;
+    int y0 = static_cast<int>(std::floor(p0.y));
+    if (y0 < 0) {
+        x -= p0.y * dxdy;
+        y0 = 0;
+    }
+    const int yEnd = std::min(h, static_cast<int>(std::ceil(p1.y)));
+    const int stride = w + 2;
+    for (int y = y0; y < yEnd; ++y) {
+        float* row = _acc.data() + static_cast<size_t>(y) * stride;
+        int& lo = _span[2 * y];
+        int& hi = _span[2 * y + 1];
+        const float dy =
+            std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
+        const float xnext = x + dxdy * dy;
+        const float d = dy * dir;
+        float xa = std::clamp(std::min(x, xnext), 0.0f, static_cast<float>(w));
+        float xb = std::clamp(std::max(x, xnext), 0.0f, static_cast<float>(w));
+        const float xaFloor = std::floor(xa);
+        const int xai = static_cast<int>(xaFloor);
+        const float xbCeil = std::ceil(xb);
+        const int xbi = static_cast<int>(xbCeil);
+        lo = std::min(lo, xai);
+        hi = std::max(hi, xbi + 1);
+        if (xbi <= xai + 1) {
+            const float xmf = 0.5f * (xa + xb) - xaFloor;
+            row[xai] += d - d * xmf;
+            row[xai + 1] += d * xmf;
+        } else {
+            const float s = 1.0f / (xb - xa);
+            const float xaf = xa - xaFloor;
+            const float a0 = 0.5f * s * (1 - xaf) * (1 - xaf);
+            const float xbf = xb - xbCeil + 1;
+            const float am = 0.5f * s * xbf * xbf;
+            row[xai] += d * a0;
+            if (xbi == xai + 2) {
+                row[xai + 1] += d * (1 - a0 - am);
+            } else {
+                const float a1 = s * (1.5f - xaf);
+                row[xai + 1] += d * (a1 - a0);
+                for (int xi = xai + 2; xi < xbi - 1; ++xi) row[xi] += d * s;
+                const float a2 = a1 + static_cast<float>(xbi - xai - 3) * s;
+                row[xbi - 1] += d * (1 - a2 - am);
+            }
+            row[xbi] += d * am;
+        }
+        x = xnext;
+    }
+}
+
+void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color,
+                          const SDL_Rect& clip) {
+    if (color.a <= 0)
+        return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& loop : loops) {
+        for (const glm::vec2& p : loop) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) - box.x + 1;
+    box.h = static_cast<int>(std::ceil(y1)) - box.y + 1;
+    SDL_Rect bounds;
+    if (!SDL_IntersectRect(&box, &clip, &bounds) || !SDL_IntersectRect(&bounds, &_area, &bounds))
+        return;
+    const int w = bounds.w, h = bounds.h, stride = w + 2;
+    _acc.assign(static_cast<size_t>(stride) * h, 0.0f);
+    _span.assign(static_cast<size_t>(2) * h, 0);
+    for (int y = 0; y < h; ++y) _span[2 * y] = w + 2;
+    const glm::vec2 origin{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
+    for (const auto& loop : loops) {
+        for (size_t i = 0, n = loop.size(); i < n; ++i) {
+            Line(loop[i] - origin, loop[(i + 1) % n] - origin, w, h);
+        }
+    }
+    auto byte = [](float v) {
+        return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    const Uint32 solid = 0xFF000000u | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+    const Uint32 srcRB = solid & 0xFF00FFu, srcG = solid & 0x00FF00u;
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f) * 256.0f;
+    for (int y = 0; y < h; ++y) {
+        const float* row = _acc.data() + static_cast<size_t>(y) * stride;
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
+                                                (bounds.y - _area.y + y) * _pitch) +
+                      (bounds.x - _area.x);
+        float sum = 0;
+        // Left of the first edge and right of the last one nothing is covered; between edges
+        // the coverage holds, so runs of untouched cells are filled at once.
+        const int end = std::min(w, _span[2 * y + 1]);
+        int x = _span[2 * y];
+        while (x < end) {
+            sum += row[x];
+            const Uint32 c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
+            int runEnd = x + 1;
+            while (runEnd < end && row[runEnd] == 0.0f) ++runEnd;
+            if (c >= 256) {
+                std::fill(out + x, out + runEnd, solid);
+            } else if (c > 0) {
+                for (int i = x; i < runEnd; ++i) out[i] = Over(out[i], srcRB, srcG, c);
+            }
+            x = runEnd;
+        }
+    }
+}
+
+}  // namespace gui

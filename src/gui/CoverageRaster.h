@@ -1,0 +1,31 @@
+#pragma once
+// Exact-area anti-aliased filling of paths (one or more closed loops, non-zero winding, so a loop
+// inside another one with the opposite winding makes a hole) into an ARGB8888 pixel buffer.
+// The software renderer's blended triangles are slow; this is what the painter uses there.
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "gui/Color.h"
+
+namespace gui {
+
+class CoverageRaster {
+  public:
+    // pixels: ARGB8888 rows of `pitch` bytes covering `area` of the window.
+    CoverageRaster(Uint32* pixels, int pitch, SDL_Rect area)
+        : _pixels(pixels), _pitch(pitch), _area(area) {}
+    // Blends the path in `color` (straight alpha) over the buffer, inside `clip` (window pixels).
+    void Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color, const SDL_Rect& clip);
+
+  private:
+    void Line(glm::vec2 p0, glm::vec2 p1, int w, int h);
+    Uint32* _pixels;
+    int _pitch;
+    SDL_Rect _area;
+    std::vector<float> _acc;
+    std::vector<int> _span;  // per row: first and past-last cell that edges touched
+};
+
+}  // namespace gui
