@@ -1,0 +1,201 @@
+#include "sdk/PaySDK.h"
+
+#include "core/QEventMgr.h"
+#include "core/QLog.h"
+#include "data/NetUtils.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/SDKEvent.h"
+#include "sdk/SDKMgr.h"
+#include "sdk/SDKSettings.h"
+#include "sdk/services/PlatformServices.h"
+#include "sdk/services/ReceiptValidator.h"
+#include "tables/DataCache.h"
+#include "tables/GoodsBuy.h"
+#include "ui/UIManager.h"
+
+using services::InitializationFailureReason;
+
+namespace {
+
+const Table::TableGoods* RecordByStoreId(const std::string& productId) {
+    return Table::DataCache::GetTableData<Table::TableGoods>(
+        [&productId](const Table::TableGoods& g) { return g.GooglePlayId == productId; });
+}
+
+void Dispatch(const std::string& name) {
+    QCore::QEventMgr::I().dispatchEvent(name);
+}
+
+}  // namespace
+
+void PaySDK::Init() {
+    if (_init)
+        return;
+    _init = true;
+    SDKSettings::Load();
+    RequestIAPGoods();
+    QCore::QEventMgr::I().addEvent(SDKEvent::OnNetChanged, this,
+                                   QCore::QEventCallback1::Bind(this, &PaySDK::OnNetChanged));
+}
+
+void PaySDK::OnDestroy() {
+    QCore::QEventMgr::I().removeEvent(this);
+    QMonoSingleton::OnDestroy();
+}
+
+void PaySDK::RequestIAPGoods() {
+    if (Initialized())
+        return;
+    if (!SDKMgr::I().NetAvailable()) {
+        IAPState = ::IAPState::LoadFailed;
+        return;
+    }
+    IAPState = ::IAPState::Loading;
+    Dispatch(SDKEvent::IAPIniting);
+    services::ConfigurationBuilder builder;
+    const auto cash = Table::DataCache::GetTableDataList<Table::TableGoods>(
+        [](const Table::TableGoods& g) { return g.BuyType == int(Table::GoodsBuy::Cash); });
+    for (const Table::TableGoods* g : cash) {
+        builder.AddProduct(g->GooglePlayId, services::ProductType::Consumable);
+        QCore::QLog::Log("计费点初始化请求" + g->GooglePlayId +
+                         ",TYPE=" + services::ToString(services::ProductType::Consumable));
+    }
+    services::PlatformServices::Store().Initialize(this, builder);
+}
+
+void PaySDK::OnInitialized(services::StoreController* controller,
+                           services::ExtensionProvider* extensions) {
+    m_storeCtr = controller;
+    m_extensionProvider = extensions;
+    QCore::QLog::Log("IAP 初始化成功");
+    for (const services::Product& product : controller->products().all) {
+        const Table::TableGoods* record = RecordByStoreId(product.definition.id);
+        if (!record) {
+            QCore::QLog::LogError("IAP 商品没有对应的配置: {0}", product.definition.id);
+            continue;
+        }
+        if (!goodsDic.contains(record->ProductId))
+            goodsDic.emplace(record->ProductId, IAPGoods(*record, product.metadata));
+    }
+    IAPState = ::IAPState::LoadSuccess;
+    Dispatch(SDKEvent::IAPInitSuccess);
+}
+
+void PaySDK::OnInitializeFailed(InitializationFailureReason reason) {
+    QCore::QLog::Log("IAP 初始化失败: " + services::ToString(reason));
+    if (reason == InitializationFailureReason::PurchasingUnavailable)
+        QCore::QLog::Log(
+            "Billing disabled! Ask the user if billing is disabled in device settings.");
+    else if (reason == InitializationFailureReason::NoProductsAvailable)
+        QCore::QLog::Log(
+            "No products available for purchase! Developer configuration error; check product "
+            "metadata!");
+    else if (reason == InitializationFailureReason::AppNotKnown)
+        QCore::QLog::LogError("Is your App correctly uploaded on the relevant publisher console?");
+    IAPState = ::IAPState::LoadFailed;
+    Dispatch(SDKEvent::IAPInitFailed);
+}
+
+void PaySDK::OnNetChanged(const std::any& data) {
+    const bool* reachable = std::any_cast<bool>(&data);
+    if (reachable && *reachable) {
+        if (!Initialized() && IAPState != ::IAPState::Loading)
+            RequestIAPGoods();
+        return;
+    }
+    m_storeCtr = nullptr;
+    m_extensionProvider = nullptr;
+    IAPState = ::IAPState::LoadFailed;
+    Dispatch(SDKEvent::IAPInitFailed);
+}
+
+const IAPGoods* PaySDK::GetGoods(int id) const {
+    auto it = goodsDic.find(id);
+    if (it != goodsDic.end())
+        return &it->second;
+    QCore::QLog::Log("获取信息为空！！！！goodsId :" + std::to_string(id));
+    return nullptr;
+}
+
+void PaySDK::Pay(const ChargeParam& param) {
+    AnalyticsSDK::I().LogPayStart(param.buyGoodsId);
+    _payParam = param;
+    if (!Initialized()) {
+        UIManager::I().ShowTip("NetError");
+        return;
+    }
+    BuyProduct(param.buyGoodsId);
+}
+
+void PaySDK::BuyProduct(int goodsId) {
+    const IAPGoods* goods = GetGoods(goodsId);
+    if (!goods) {
+        UIManager::I().ShowTip("InvalidValue");
+        return;
+    }
+    if (InPurchasing) {
+        UIManager::I().ShowTip("Waiting");
+        return;
+    }
+    const services::Product* product = m_storeCtr->products().WithID(goods->productId());
+    if (product && product->availableToPurchase) {
+        m_storeCtr->InitiatePurchase(product);
+        InPurchasing = true;
+    } else {
+        UIManager::I().HideNetLoading();
+    }
+}
+
+const Table::TableGoods* PaySDK::FindRecord(const std::string& productId) const {
+    for (const auto& [id, goods] : goodsDic)
+        if (goods.productId() == productId)
+            return &goods.cfg();
+    return RecordByStoreId(productId);
+}
+
+services::PurchaseProcessingResult PaySDK::ProcessPurchase(const services::PurchaseEventArgs& e) {
+    UIManager::I().HideNetLoading();
+    const services::Product* product = e.purchasedProduct;
+    const std::string productId = product ? product->definition.id : std::string();
+    QCore::QLog::Log("IAP 购买成功: " + productId);
+    const Table::TableGoods* record = FindRecord(productId);
+    if (!record) {
+        QCore::QLog::LogError("IAP 购买的商品没有对应的配置: {0}", productId);
+        InPurchasing = false;  // else every later purchase would answer "Waiting"
+        return services::PurchaseProcessingResult::Complete;
+    }
+    const services::ReceiptCheck check = services::ReceiptValidator::Validate(
+        product->receipt, productId, SDKSettings::StorePublicKey);
+    if (!check.valid) {
+        QCore::QLog::LogError("IAP receipt of {0} refused: {1}", productId, check.error);
+        FailPurchase(record, services::ToString(services::PurchaseFailureReason::SignatureInvalid));
+        return services::PurchaseProcessingResult::Complete;
+    }
+    NetUtils::BuyGoods(record);
+    SDKMgr::I().LogPay(GetGoods(record->ProductId));
+    InPurchasing = false;
+    _payParam.reset();
+    return services::PurchaseProcessingResult::Complete;
+}
+
+void PaySDK::OnPurchaseFailed(const services::Product* product,
+                              services::PurchaseFailureReason reason) {
+    UIManager::I().HideNetLoading();
+    _payParam.reset();
+    InPurchasing = false;
+    const std::string name = services::ToString(reason);
+    const std::string productId = product ? product->definition.id : std::string();
+    QCore::QLog::Log("IAP 购买失败: " + productId + " reason=" + name);
+    if (!product)
+        return;
+    if (const Table::TableGoods* record = FindRecord(productId))
+        AnalyticsSDK::I().LogPayResult(record->ProductId, false, name);
+    UIManager::I().ShowTip(name);
+}
+
+void PaySDK::FailPurchase(const Table::TableGoods* record, const std::string& reason) {
+    _payParam.reset();
+    InPurchasing = false;
+    AnalyticsSDK::I().LogPayResult(record->ProductId, false, reason);
+    UIManager::I().ShowTip(reason);
+}

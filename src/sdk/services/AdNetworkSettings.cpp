@@ -1,0 +1,103 @@
+#include "sdk/services/AdNetworkSettings.h"
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace services {
+
+namespace {
+
+std::string g_commandLine;
+
+struct Field {
+    double AdNetworkSettings::*member;
+    bool isChance;  // 0..1, else any value >= 0
+};
+
+const std::map<std::string, Field>& Fields() {
+    static const std::map<std::string, Field> fields{
+        {"fill", {&AdNetworkSettings::fill, true}},
+        {"latency", {&AdNetworkSettings::latency, false}},
+        {"timeout", {&AdNetworkSettings::timeout, true}},
+        {"slow", {&AdNetworkSettings::slow, false}},
+        {"showfail", {&AdNetworkSettings::showfail, true}},
+        {"video", {&AdNetworkSettings::video, false}},
+        {"skip", {&AdNetworkSettings::skip, false}},
+        {"interstitial", {&AdNetworkSettings::interstitial, false}}};
+    return fields;
+}
+
+void Set(AdNetworkSettings& s, const std::string& key, double value) {
+    auto it = Fields().find(key);
+    if (it == Fields().end())
+        throw std::invalid_argument("unknown ad setting \"" + key + "\"");
+    if (value < 0 || (it->second.isChance && value > 1) || value != value)
+        throw std::invalid_argument("ad setting " + key + " out of range");
+    s.*(it->second.member) = value;
+}
+
+double ParseNumber(const std::string& key, const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw std::invalid_argument("ad setting " + key + " is not a number: \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+void AdNetworkSettings::Apply(const std::string& spec) {
+    AdNetworkSettings next = *this;
+    size_t start = 0;
+    while (start <= spec.size() && !spec.empty()) {
+        const size_t comma = std::min(spec.find(',', start), spec.size());
+        const std::string item = spec.substr(start, comma - start);
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos)
+            throw std::invalid_argument("ad setting \"" + item + "\" is not key=value");
+        const std::string key = item.substr(0, eq);
+        Set(next, key, ParseNumber(key, item.substr(eq + 1)));
+        start = comma + 1;
+    }
+    *this = next;
+}
+
+void AdNetworkSettings::ApplyJson(const std::string& text) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object())
+        throw std::invalid_argument("ad settings are not a JSON object");
+    AdNetworkSettings next = *this;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_number())
+            throw std::invalid_argument("ad setting " + key + " is not a number");
+        Set(next, key, value.get<double>());
+    }
+    *this = next;
+}
+
+AdNetworkSettings AdNetworkSettings::Load() {
+    AdNetworkSettings s;
+    if (auto text = engine::Resources::LoadText("sdk/adnetwork")) {
+        try {
+            s.ApplyJson(*text);
+        } catch (const std::invalid_argument& e) {
+            engine::Log::Write(engine::LogLevel::Error,
+                               std::string("sdk/adnetwork left out: ") + e.what());
+        }
+    }
+    s.Apply(g_commandLine);
+    return s;
+}
+
+void AdNetworkSettings::SetCommandLine(const std::string& spec) {
+    AdNetworkSettings().Apply(spec);
+    g_commandLine = spec;
+}
+
+}  // namespace services

@@ -1,0 +1,108 @@
+#include "sdk/services/JsonlAnalytics.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace services {
+
+namespace {
+
+std::mutex g_fileMutex;
+
+std::string UtcNow() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(engine::Clock::Now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+nlohmann::ordered_json ToObject(const StringPairs& pairs) {
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : pairs) obj[key] = value;
+    return obj;
+}
+
+}  // namespace
+
+std::string ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "Unknown";
+}
+
+std::filesystem::path JsonlAnalytics::FilePath() {
+    return engine::SettingsStore::I().DataDir() / FileName;
+}
+
+void JsonlAnalytics::Append(nlohmann::ordered_json line) {
+    nlohmann::ordered_json out;
+    out["time"] = UtcNow();
+    out.update(line);
+    const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::lock_guard lock(g_fileMutex);
+    const std::filesystem::path path = FilePath();
+    std::ofstream file(path, std::ios::app);
+    if (!file) {
+        engine::Log::Write(engine::LogLevel::Error, "analytics: cannot append to " + path.string());
+        return;
+    }
+    file << text << '\n';
+}
+
+JsonlAnalytics::~JsonlAnalytics() {
+    for (std::thread& t : _checks) t.join();
+}
+
+void JsonlAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    std::lock_guard lock(_mutex);
+    _collect = enabled;
+}
+
+void JsonlAnalytics::LogEvent(const std::string& name, const StringPairs& parameters) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_collect)
+            return;
+    }
+    Append({{"type", "event"}, {"name", name}, {"params", ToObject(parameters)}});
+}
+
+void JsonlAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    _checks.emplace_back([done = std::move(done)] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kCheckSeconds));
+        done(DependencyStatus::Available);
+    });
+}
+
+void JsonlAnalytics::SetCustomKey(const std::string& key, const std::string& value) {
+    Append({{"type", "custom_key"}, {"key", key}, {"value", value}});
+}
+
+void JsonlAnalytics::SetLogLevel(AnalyticsLogLevel level) {
+    std::lock_guard lock(_mutex);
+    _level = level;
+}
+
+AnalyticsLogLevel JsonlAnalytics::logLevel() const {
+    std::lock_guard lock(_mutex);
+    return _level;
+}
+
+void JsonlAttribution::SendEvent(const std::string& name, const StringPairs& values) {
+    JsonlAnalytics::Append({{"type", "attribution"}, {"name", name}, {"values", ToObject(values)}});
+}
+
+}  // namespace services

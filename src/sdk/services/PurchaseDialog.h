@@ -1,0 +1,41 @@
+#pragma once
+// The simulated store's purchase dialog, drawn with the UI toolkit above every window: the
+// product's title, description and price with "Buy" and "Cancel", and a row of test buttons that
+// make this purchase fail in a chosen way (declined, pending, unavailable, a forged receipt).
+// One dialog at a time; a choice closes it and is then reported.
+#include <functional>
+#include <string>
+
+#include "gui/Component.h"
+#include "sdk/services/PurchaseService.h"
+
+namespace services {
+
+class PurchaseDialog : public gui::Component {
+  public:
+    static constexpr int kSortingOrder = 900;
+
+    enum class Choice { Buy, Cancel, Declined, Pending, Unavailable, Forged };
+    using Answer = std::function<void(Choice)>;
+
+    static PurchaseDialog& Open(const Product& product, Answer answer);
+    static PurchaseDialog* Current();
+
+    // The button of a choice ("btn_buy", "btn_cancel", "btn_declined", "btn_pending",
+    // "btn_unavailable", "btn_forged").
+    gui::Node* ButtonFor(Choice choice) const;
+
+    PurchaseDialog(const Product& product, Answer answer);
+    void Advance(float dt) override;
+
+  private:
+    void Build(const Product& product);
+    void AddChoice(Choice choice, const std::string& title, float x, float y, float w, float h,
+                   gui::Color color);
+    void Choose(Choice choice);
+
+    Answer _answer;
+    bool _closed = false;
+};
+
+}  // namespace services

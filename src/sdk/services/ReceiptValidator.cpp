@@ -1,0 +1,59 @@
+#include "sdk/services/ReceiptValidator.h"
+
+#include <sodium.h>
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+namespace {
+
+ReceiptCheck Fail(const std::string& why) {
+    return {false, why};
+}
+
+bool DecodeKey(const std::string& hex, std::array<unsigned char, crypto_sign_PUBLICKEYBYTES>& key) {
+    size_t len = 0;
+    return hex.size() == key.size() * 2 &&
+           sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &len, nullptr) ==
+               0 &&
+           len == key.size();
+}
+
+bool DecodeSignature(const std::string& b64, std::array<unsigned char, crypto_sign_BYTES>& sig) {
+    size_t len = 0;
+    return sodium_base642bin(sig.data(), sig.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
+                             sodium_base64_VARIANT_ORIGINAL) == 0 &&
+           len == sig.size();
+}
+
+}  // namespace
+
+ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::string& productId,
+                                        const std::string& publicKeyHex) {
+    if (sodium_init() < 0)
+        return Fail("libsodium could not be initialised");
+    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> key{};
+    if (!DecodeKey(publicKeyHex, key))
+        return Fail("the store's public key is not 64 hex digits");
+    const auto doc = nlohmann::json::parse(receipt, nullptr, false);
+    if (!doc.is_object() || !doc.contains("Payload") || !doc["Payload"].is_string() ||
+        !doc.contains("Signature") || !doc["Signature"].is_string())
+        return Fail("not a store receipt");
+    const std::string payload = doc["Payload"].get<std::string>();
+    std::array<unsigned char, crypto_sign_BYTES> sig{};
+    if (!DecodeSignature(doc["Signature"].get<std::string>(), sig))
+        return Fail("the receipt's signature is not readable");
+    if (crypto_sign_verify_detached(sig.data(),
+                                    reinterpret_cast<const unsigned char*>(payload.data()),
+                                    payload.size(), key.data()) != 0)
+        return Fail("the receipt's signature does not verify");
+    const auto body = nlohmann::json::parse(payload, nullptr, false);
+    if (!body.is_object() || !body.contains("productId") || body["productId"] != productId)
+        return Fail("the receipt is for another product");
+    return {true, {}};
+}
+
+}  // namespace services
