@@ -1,5 +1,7 @@
 #include "puzzle/LevelPicture.h"
 
+#include "core/Utils.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,16 +22,6 @@ using nlohmann::json;
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
 
 float Number(const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -166,7 +158,7 @@ std::optional<gui::Color> LevelPicture::ParseFill(const std::string& text) {
     if (text.size() < 7)
         return std::nullopt;
     auto channel = [&](size_t i) {
-        return static_cast<float>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f;
+        return static_cast<float>(QCore::Utils::Hex2Ten(text.substr(i, 2))) / 255.0f;
     };
     return gui::Color{channel(1), channel(3), channel(5), 1.0f};
 }
