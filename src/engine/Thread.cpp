@@ -5,9 +5,12 @@
 namespace engine {
 
 std::thread StartNamedThread(const std::string& name, std::function<void()> fn) {
-    std::thread t(std::move(fn));
-    // Named from here, so the name is in place when this returns. Linux keeps 15 characters.
-    pthread_setname_np(t.native_handle(), name.substr(0, 15).c_str());
+    std::string shortName = name.substr(0, 15);  // Linux keeps 15 characters
+    std::thread t([shortName, fn = std::move(fn)] {
+        pthread_setname_np(pthread_self(), shortName.c_str());  // before any of its own work
+        fn();
+    });
+    pthread_setname_np(t.native_handle(), shortName.c_str());  // in place when this returns
     return t;
 }
 
