@@ -3,10 +3,14 @@
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
+#include "data/CompBag.h"
+#include "data/LocalData.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "gui/Button.h"
 #include "gui/Package.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/SDKMgr.h"
 #include "tables/GameCfg.h"
 #include "ui/GameEvent.h"
 #include "ui/KITEConfig.h"
@@ -51,6 +55,7 @@ engine::Routine UIManager::InitOtherAssets() {
     co_await engine::NextFrame{};
 
     for (const auto& comp : KITEConfig::AllUIComps) gui::Package::SetExtension(comp.url, comp.type);
+    for (const auto& bind : KITEConfig::AssetBinders) bind();
     co_await engine::NextFrame{};
 
     LoadPackages(KITEConfig::PrePackages);
@@ -83,7 +88,7 @@ void UIManager::UILoop(float dt, float now, int frame) {
     ApplyCloseWins();
     ApplyReadyWins();
     UpdateExitTimer(dt);
-    TrackTouchTime();
+    CheckTimeInertAD();
 }
 
 void UIManager::UpdateExitTimer(float dt) {
@@ -94,9 +99,13 @@ void UIManager::UpdateExitTimer(float dt) {
         touchExit = false;
 }
 
-void UIManager::TrackTouchTime() {
+void UIManager::CheckTimeInertAD() {
     if (engine::Input::touchCount() == 1)
         _lastTouchTime = QCore::DateTime::Now();
+    if (_isPlayInsertAD)
+        return;
+    if (CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch))
+        ShowInsertAd({}, "");
 }
 
 void UIManager::OnTouchBack(const std::any&) {
@@ -171,6 +180,42 @@ void UIManager::ShowInvalidParamTip() {
 
 void UIManager::ShowPop(PopInfo info) {
     ShowUI(UIId::Pop, std::any(std::move(info)));
+}
+
+void UIManager::ShowVideo(VideoCallBack callback, const std::string& pos) {
+    _isPlayInsertAD = true;
+    if (GrantWithoutAds(callback, pos))
+        return;
+    SDKMgr::I().WatchVideo(
+        [this, callback](const std::any& result) {
+            ResetTime();
+            if (callback)
+                callback(result);
+        },
+        pos);
+}
+
+void UIManager::ShowInsertAd(UICallBack callback, const std::string& pos) {
+    _isPlayInsertAD = true;
+    if (GrantWithoutAds(callback, pos))
+        return;
+    SDKMgr::I().WatchInsetAd(
+        [this, callback](const std::any& result) {
+            ResetTime();
+            if (callback)
+                callback(result);
+        },
+        "");
+}
+
+bool UIManager::GrantWithoutAds(const UICallBack& callback, const std::string& pos) {
+    if (!LocalData::GetComp<CompBag>().HaveNoAds())
+        return false;
+    ResetTime();
+    if (callback)
+        callback(std::any(true));
+    AnalyticsSDK::I().LogAdPos(pos, "noAds");
+    return true;
 }
 
 void UIManager::ResetTime() {

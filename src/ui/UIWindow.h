@@ -14,6 +14,9 @@
 
 class UIWindow : public UIWindowBase {
   public:
+    // Asks for a rewarded video with the window's name as the position; the answer goes to
+    // OnVedioResult.
+    void WatchVedio();
     // Answer of a rewarded video asked for by this window.
     virtual void OnVedioResult(bool /*success*/) {}
     // Whether the manager plays the in-animation when the window is shown (and replays the
