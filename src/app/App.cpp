@@ -13,6 +13,7 @@
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "puzzle/LevelViewer.h"
+#include "sdk/services/AdNetworkSettings.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
     cli.add_flag("--solved", options.solved, "With --view-level: the home view")->needs(view);
     cli.add_flag("--check-assets", options.checkAssets,
                  "Check every shipped asset, list the problems and exit (1 when there are any)");
+    cli.add_option("--ads", options.ads,
+                   "Simulated ad network: fill, latency, timeout, slow, showfail, video, skip, "
+                   "interstitial (e.g. fill=0.9,latency=1.5)")
+        ->check([](const std::string& v) {
+            try {
+                services::AdNetworkSettings().Apply(v);
+                return std::string();
+            } catch (const std::invalid_argument& e) {
+                return std::string(e.what());
+            }
+        });
 }
 
 // Creates the object whose behaviour the engine drives every frame.
@@ -81,6 +93,7 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     Finish(options);
+    services::AdNetworkSettings::SetCommandLine(options.ads);
     if (options.checkAssets)
         return AssetCheck::Main(options.engine.assetsDir.string());
     auto& engine = engine::Engine::I();

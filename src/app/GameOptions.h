@@ -6,8 +6,9 @@
 
 struct GameOptions {
     engine::EngineConfig engine;
-    bool gallery = false;  // show the UI toolkit's gallery instead of the game
-    std::string viewLevel;  // show only the puzzle of this level picture address
-    bool solved = false;    // with viewLevel: the home view instead of the scattered one
+    bool gallery = false;      // show the UI toolkit's gallery instead of the game
+    std::string viewLevel;     // show only the puzzle of this level picture address
+    bool solved = false;       // with viewLevel: the home view instead of the scattered one
     bool checkAssets = false;  // check every shipped asset and exit
+    std::string ads;           // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
 };
