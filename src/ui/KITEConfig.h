@@ -7,6 +7,8 @@
 //   KITEConfig::AllUIWindows.insert(KITEConfig::AllUIWindows.begin(),
 //       KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main", "MainUI"));
 //   KITEConfig::AllUIComps.push_back(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
+//   KITEConfig::AssetBinders.push_back(&LevelPicture::RegisterLoaderSource);
+// The game's rows are added in app/UIRegistry.cpp (this folder cannot name the classes above it).
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,4 +77,7 @@ struct KITEConfig {
     static std::vector<UIId> PreloadUI;
     static std::vector<KITEWindowConfig> AllUIWindows;
     static std::vector<KITECompConfig> AllUIComps;
+    // Binding steps of the folders above (component classes that bind themselves, loader
+    // sources); InitOtherAssets runs them together with the component rows.
+    static std::vector<std::function<void()>> AssetBinders;
 };
