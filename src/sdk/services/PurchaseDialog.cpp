@@ -81,7 +81,7 @@ void PurchaseDialog::Build(const Product& product) {
     AddChoice(Choice::Declined, "Declined", left + 20, by, bw, 56, test);
     AddChoice(Choice::Pending, "Pending", left + 20 + (bw + 10), by, bw, 56, test);
     AddChoice(Choice::Unavailable, "Unavailable", left + 20 + 2 * (bw + 10), by, bw, 56, test);
-    AddChoice(Choice::Forged, "Forged receipt", left + 20 + 3 * (bw + 10), by, bw, 56, test);
+    AddChoice(Choice::Forged, "Forged", left + 20 + 3 * (bw + 10), by, bw, 56, test);
 }
 
 void PurchaseDialog::AddChoice(Choice choice, const std::string& title, float x, float y, float w,

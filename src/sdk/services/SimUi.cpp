@@ -52,7 +52,11 @@ std::unique_ptr<gui::Button> MakeButton(const std::string& name, const std::stri
     button->SetName(name);
     button->SetSize(w, h);
     button->AddChild(MakeRect(0, 0, w, h, color, h / 2));
-    button->AddChild(MakeText("title", title, w, h, h * 0.42f, {1, 1, 1, 1}));
+    auto label = MakeText("title", title, w - h / 2, h, h * 0.42f, {1, 1, 1, 1});
+    label->SetXY(h / 4, 0);
+    label->SetSingleLine(true);
+    label->SetAutoSize(gui::AutoSize::Shrink);
+    button->AddChild(std::move(label));
     button->SetSoundEnabled(false);
     return button;
 }

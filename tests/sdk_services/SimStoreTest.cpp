@@ -1,0 +1,142 @@
+// The simulated store: products and prices from the shipped catalogue, the purchase dialog's
+// buy / cancel / test failures, signed receipts, a second purchase while one runs, offline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SimWorld.h"
+#include "engine/Device.h"
+#include "sdk/services/PurchaseDialog.h"
+#include "sdk/services/ReceiptValidator.h"
+#include "sdk/services/SimStore.h"
+
+namespace services {
+namespace {
+
+// Records what the store reports.
+class Listener : public StoreListener {
+  public:
+    void OnInitialized(StoreController* c, ExtensionProvider* e) override {
+        controller = c;
+        extensions = e;
+    }
+    void OnInitializeFailed(InitializationFailureReason reason) override {
+        log.push_back("initfailed:" + ToString(reason));
+    }
+    PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& e) override {
+        log.push_back("purchased:" + e.purchasedProduct->definition.id);
+        receipt = e.purchasedProduct->receipt;
+        return PurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(const Product* p, PurchaseFailureReason reason) override {
+        log.push_back("failed:" + (p ? p->definition.id : std::string("?")) + ":" +
+                      ToString(reason));
+    }
+    StoreController* controller = nullptr;
+    ExtensionProvider* extensions = nullptr;
+    std::vector<std::string> log;
+    std::string receipt;
+};
+
+using Log = std::vector<std::string>;
+
+class SimStores : public SimWorld {
+  protected:
+    void Connect() {
+        ConfigurationBuilder b;
+        b.AddProduct("tessa.noads", ProductType::Consumable)
+            .AddProduct("tessa.diamonds.300", ProductType::Consumable)
+            .AddProduct("tessa.unknown", ProductType::Consumable);
+        store.Initialize(&listener, b);
+        Seconds(0.6);
+    }
+    void Buy(const std::string& id) {
+        listener.controller->InitiatePurchase(listener.controller->products().WithID(id));
+        Frames(1);
+    }
+    void Choose(PurchaseDialog::Choice c) {
+        ASSERT_NE(PurchaseDialog::Current(), nullptr);
+        Tap(PurchaseDialog::Current()->ButtonFor(c));
+        Frames(1);
+    }
+    SimStore store;
+    Listener listener;
+};
+
+TEST_F(SimStores, ListsTheCatalogueAndSignsWhatIsBought) {
+    Connect();
+    ASSERT_NE(listener.controller, nullptr);
+    EXPECT_NE(listener.extensions, nullptr);
+    const ProductCollection& products = listener.controller->products();
+    ASSERT_EQ(products.all.size(), 3u);
+    const Product* noads = products.WithID("tessa.noads");
+    EXPECT_TRUE(noads->availableToPurchase);
+    EXPECT_EQ(noads->metadata.localizedPriceString, "$2.99");
+    EXPECT_DOUBLE_EQ(noads->metadata.localizedPrice, 2.99);
+    EXPECT_EQ(noads->metadata.isoCurrencyCode, "USD");
+    EXPECT_EQ(noads->metadata.localizedTitle, "Remove Ads");
+    EXPECT_FALSE(products.WithID("tessa.unknown")->availableToPurchase);
+
+    Buy("tessa.noads");
+    Screenshot("sdk_purchase_dialog.png");
+    Choose(PurchaseDialog::Choice::Buy);
+    EXPECT_EQ(listener.log, Log{"purchased:tessa.noads"});
+    EXPECT_TRUE(
+        ReceiptValidator::Validate(listener.receipt, "tessa.noads", SimStore::TestPublicKeyHex())
+            .valid);
+}
+
+TEST_F(SimStores, EveryOtherAnswerOfTheDialogIsAFailureWithItsReason) {
+    Connect();
+    struct Case {
+        PurchaseDialog::Choice choice;
+        std::string reported;
+    } cases[] = {
+        {PurchaseDialog::Choice::Cancel, "failed:tessa.noads:UserCancelled"},
+        {PurchaseDialog::Choice::Declined, "failed:tessa.noads:PaymentDeclined"},
+        {PurchaseDialog::Choice::Pending, "failed:tessa.noads:ExistingPurchasePending"},
+        {PurchaseDialog::Choice::Unavailable, "failed:tessa.noads:ProductUnavailable"},
+    };
+    for (const Case& c : cases) {
+        listener.log.clear();
+        Buy("tessa.noads");
+        Choose(c.choice);
+        EXPECT_EQ(listener.log, Log{c.reported});
+    }
+    listener.log.clear();
+    Buy("tessa.noads");
+    Choose(PurchaseDialog::Choice::Forged);
+    EXPECT_EQ(listener.log, Log{"purchased:tessa.noads"});
+    EXPECT_FALSE(
+        ReceiptValidator::Validate(listener.receipt, "tessa.noads", SimStore::TestPublicKeyHex())
+            .valid);
+}
+
+TEST_F(SimStores, ASecondPurchaseWhileTheDialogIsOpenIsPendingAndInjectionsApplyOnce) {
+    Connect();
+    Buy("tessa.noads");
+    Buy("tessa.diamonds.300");
+    EXPECT_EQ(listener.log, Log{"failed:tessa.diamonds.300:ExistingPurchasePending"});
+    Buy("tessa.unknown");
+    EXPECT_EQ(listener.log.back(), "failed:tessa.unknown:ProductUnavailable");
+    Choose(PurchaseDialog::Choice::Cancel);
+
+    listener.log.clear();
+    store.InjectFailure(PurchaseFailureReason::Unknown);
+    Buy("tessa.noads");
+    Choose(PurchaseDialog::Choice::Buy);
+    Buy("tessa.noads");
+    Choose(PurchaseDialog::Choice::Buy);
+    EXPECT_EQ(listener.log, (Log{"failed:tessa.noads:Unknown", "purchased:tessa.noads"}));
+}
+
+TEST_F(SimStores, OfflineTheStoreCannotBeReached) {
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Connect();
+    EXPECT_EQ(listener.controller, nullptr);
+    EXPECT_EQ(listener.log, Log{"initfailed:PurchasingUnavailable"});
+}
+
+}  // namespace
+}  // namespace services
