@@ -1,0 +1,172 @@
+// Rewarded videos and interstitials through AdMgr over a scripted ad network: the load
+// time-out and the late load, retries after failures, the age check, the answer of a closed
+// video, interstitials asked for while none is loaded, and the refusals of ShowRewardVideo.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "SdkWorld.h"
+#include "sdk/AdMgr.h"
+#include "sdk/SDKEvent.h"
+#include "sdk/SDKMgr.h"
+#include "sdk/SDKSettings.h"
+
+namespace sdktest {
+namespace {
+
+using services::ScriptedRewardedAd;
+
+class Ads : public SdkWorld {
+  protected:
+    MobileVideo& slot() { return *AdMgr::I().videos.at(0); }
+    ScriptedRewardedAd* ad() { return net->LastRewarded(); }
+};
+
+TEST_F(Ads, StartUpLoadsOneVideoWithTheSettingsAndTestDevices) {
+    StartAds();
+    ASSERT_EQ(AdMgr::I().videos.size(), 1u);
+    ASSERT_NE(ad(), nullptr);
+    EXPECT_EQ(ad()->unitId, SDKSettings::AndroidVideoId);
+    EXPECT_FALSE(SDKSettings::AndroidVideoId.empty());
+    EXPECT_EQ(ad()->lastRequest.testDevices.size(), 3u);
+    EXPECT_EQ(net->LastInterstitial()->unitId, SDKSettings::AndroidInterstitialId);
+    EXPECT_EQ(slot().State, AdLoadState::Loading);
+    EXPECT_EQ(Reported("ad_v_req"), 1);
+    SDKMgr::I().InitSDK();  // a second start changes nothing
+    EXPECT_EQ(net->initCount, 1);
+}
+
+TEST_F(Ads, ALoadThatTakesFiveSecondsTimesOutAndALateAnswerStillCounts) {
+    Listen(SDKEvent::VideoLoadFailed);
+    StartAds();
+    Seconds(4.9);
+    EXPECT_EQ(slot().State, AdLoadState::Loading);
+    Seconds(0.2);
+    EXPECT_EQ(slot().State, AdLoadState::LoadFailed);
+    Seconds(10);
+    EXPECT_EQ(Heard(SDKEvent::VideoLoadFailed), 1);
+    EXPECT_EQ(Reported("ad_v_over_time"), 1);
+    EXPECT_FALSE(slot().needRetry);
+    EXPECT_EQ(net->rewardedCreated, 1);
+
+    ad()->DeliverLoaded("com.example.mediation.UnityAdapter");
+    EXPECT_EQ(slot().State, AdLoadState::LoadSuccess);
+    EXPECT_EQ(slot().adSource, "UnityAdapter");
+    EXPECT_EQ(Param("ad_v_load_suc", "source"), "UnityAdapter");
+}
+
+TEST_F(Ads, FailedLoadsAreRetriedThirtySecondsApartFiveTimes) {
+    StartAds();
+    ad()->DeliverFailed("No fill.");
+    EXPECT_EQ(Param("ad_v_load_fail", "reason"), "No fill.");
+    for (int retry = 1; retry <= 5; ++retry) {
+        Seconds(29.9);
+        EXPECT_EQ(net->rewardedCreated, retry) << retry;
+        Seconds(0.2);
+        ASSERT_EQ(net->rewardedCreated, retry + 1) << retry;
+        ad()->DeliverFailed("No fill.");
+    }
+    EXPECT_FALSE(slot().needRetry);
+    Seconds(61);
+    EXPECT_EQ(net->rewardedCreated, 6);  // six failures, five retries
+    AdMgr::I().PreloadVideo();
+    EXPECT_EQ(net->rewardedCreated, 7);
+}
+
+TEST_F(Ads, ALoadedVideoIsReplacedWhenItGrowsOldOrTheClockJumpsBack) {
+    struct Case {
+        std::chrono::minutes shift;
+        bool replaced;
+        int newAdRecords;
+    } cases[] = {{std::chrono::minutes(51), true, 1},
+                 {std::chrono::minutes(49), false, 0},
+                 {std::chrono::minutes(-11), true, 0}};
+    StartAds();
+    for (const Case& c : cases) {
+        ad()->DeliverLoaded();
+        analytics->events.clear();
+        const int created = net->rewardedCreated;
+        engine().AdvanceClock(c.shift);
+        Seconds(30.1);
+        EXPECT_EQ(net->rewardedCreated, created + (c.replaced ? 1 : 0)) << c.shift.count();
+        EXPECT_EQ(Reported("ad_v_load_new"), c.newAdRecords) << c.shift.count();
+        EXPECT_EQ(slot().State, c.replaced ? AdLoadState::Loading : AdLoadState::LoadSuccess);
+        engine().AdvanceClock(-c.shift);
+    }
+}
+
+TEST_F(Ads, AClosedVideoAnswersWhetherTheRewardWasEarned) {
+    StartAds();
+    for (bool earned : {false, true}) {
+        ad()->DeliverLoaded("x.Adapter");
+        analytics->events.clear();
+        std::any answer;
+        AdMgr::I().ShowRewardVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
+        EXPECT_EQ(ad()->showCount, 1);
+        EXPECT_EQ(Param("video_show_result", "result"), "success");
+        ad()->Open();
+        if (earned)
+            ad()->EarnReward();
+        ad()->Close();
+        EXPECT_FALSE(answer.has_value());  // heard at the next frame
+        Frames(1);
+        ASSERT_EQ(answer.type(), typeid(bool));
+        EXPECT_EQ(std::any_cast<bool>(answer), earned);
+        EXPECT_EQ(Reported("ad_v_show"), 1);
+        EXPECT_EQ(Reported(earned ? "ad_v_watch_suc" : "ad_v_watch_fail"), 1);
+        EXPECT_EQ(Param(earned ? "ad_v_watch_suc" : "ad_v_watch_fail", "source"), "Adapter");
+        EXPECT_EQ(slot().State, AdLoadState::Loading);  // the next one is on its way
+    }
+    ASSERT_EQ(attribution->events.size(), 1u);
+    EXPECT_EQ(attribution->events[0].name, "ad_v_watch_suc");
+    EXPECT_EQ(attribution->events[0].parameters, (services::StringPairs{{"result", "success"}}));
+}
+
+TEST_F(Ads, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
+    StartAds();
+    int calls = 0;
+    std::any answer;
+    auto cb = [&](const std::any& a) {
+        ++calls;
+        answer = a;
+    };
+    AdMgr::I().ShowRewardVideo(cb, "VideoGoods");  // loading: false at once
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(std::any_cast<bool>(answer));
+
+    ad()->DeliverFailed("No fill.");
+    AdMgr::I().ShowRewardVideo(cb, "");  // failed: a tip, no answer
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(TakeTip(), "Waiting");
+    EXPECT_EQ(Param("video_show_result", "pos"), "none");
+    EXPECT_EQ(Param("video_show_result", "result"), "failed：LoadFailed");
+}
+
+TEST_F(Ads, TwoInterstitialsAskedForWhileNoneIsLoadedShowOneWhenItLoads) {
+    StartAds();
+    auto* inter = net->LastInterstitial();
+    ASSERT_NE(inter, nullptr);
+    EXPECT_EQ(inter->loadCount, 1);
+    std::vector<bool> answers;
+    auto cb = [&](const std::any& a) { answers.push_back(std::any_cast<bool>(a)); };
+    AdMgr::I().ShowInterstitial(cb);
+    AdMgr::I().ShowInterstitial(cb);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(net->interstitialsCreated, 1);  // still loading: no second request
+    inter->DeliverLoaded();
+    EXPECT_EQ(inter->showCount, 1);
+
+    // A loaded one answers its caller after the close, and the next is requested.
+    inter->Close();
+    Frames(1);
+    EXPECT_EQ(net->interstitialsCreated, 2);
+    net->LastInterstitial()->DeliverLoaded();
+    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+    AdMgr::I().ShowInterstitial(cb);
+    net->LastInterstitial()->Close();
+    Frames(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+}
+
+}  // namespace
+}  // namespace sdktest

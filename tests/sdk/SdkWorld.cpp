@@ -1,0 +1,144 @@
+#include "SdkWorld.h"
+
+#include "core/QEventMgr.h"
+#include "data/CompBag.h"
+#include "data/LocalData.h"
+#include "engine/Behaviour.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+#include "sdk/AdMgr.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/SDKMgr.h"
+#include "sdk/SDKSettings.h"
+#include "sdk/services/PlatformServices.h"
+#include "tables/DataCache.h"
+#include "ui/UIManager.h"
+
+namespace sdktest {
+
+namespace {
+
+// What the main loop does each frame for these tests: events, then the window manager.
+class GameFrame : public engine::Behaviour {
+  public:
+    void Update() override {
+        QCore::QEventMgr::I().Update();
+        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
+                              engine::Time::frameCount());
+    }
+};
+
+void RunToEnd(engine::Routine r, testsupport::HeadlessEngine& e) {
+    int id = engine::Routines::Start(std::move(r));
+    for (int i = 0; i < 600 && engine::Routines::IsRunning(id); ++i) e.RunFrames(1);
+}
+
+}  // namespace
+
+void SdkWorld::SetUp() {
+    _engine = std::make_unique<testsupport::HeadlessEngine>();
+    engine::Device::SetDevelopmentBuild(false);
+    using services::PlatformServices;
+    PlatformServices::Reset();
+    net = &PlatformServices::Install<services::ScriptedAdNetwork>();
+    store = &PlatformServices::Install<services::ScriptedStore>();
+    analytics = &PlatformServices::Install<services::ScriptedAnalytics>();
+    attribution = &PlatformServices::Install<services::ScriptedAttribution>();
+    bridge = &PlatformServices::Install<services::ScriptedAndroidBridge>();
+    AdMgr::I().Reset();
+    AnalyticsSDK::I().Reset();
+    SDKSettings::Reset();
+    LocalData::Reset();
+    CompBag::ResetRun();
+    Table::DataCache::Clear();
+    gui::Root::I().Attach();
+    QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
+    UIManager::I().Reset();
+    engine::GameObject::Create("GameFrame")->AddComponent<GameFrame>();
+    RunToEnd(Table::DataCache::Init("data/"), *_engine);
+    RunToEnd(UIManager::I().InitOtherAssets(), *_engine);
+    RunToEnd(AnalyticsSDK::I().InitAnalytics(), *_engine);
+    analytics->CompleteCheck(services::DependencyStatus::Available);
+    analytics->events.clear();
+}
+
+void SdkWorld::TearDown() {
+    UIManager::I().Reset();
+    AdMgr::I().Reset();
+    QCore::QEventMgr::I().removeEvent(this);
+    engine::GameObject::DestroyAll();
+    gui::Root::I().Detach();
+    gui::Root::I().Reset();
+    gui::Package::RemoveAllPackages();
+    gui::Package::ClearExtensions();
+    LocalData::Reset();
+    _engine.reset();
+    services::PlatformServices::Reset();
+    engine::Device::Reset();
+}
+
+void SdkWorld::GoOnline() {
+    SDKMgr::I();
+    Seconds(2.1);
+}
+
+void SdkWorld::StartAds() {
+    GoOnline();
+    SDKMgr::I().InitSDK();
+    net->CompleteInit();
+    Frames(1);
+}
+
+std::string SdkWorld::TakeTip() {
+    Frames(1);
+    UIWindow* pop = UIManager::I().GetShownUI(UIId::Pop);
+    if (!pop)
+        return "";
+    const std::string text = pop->GetChild("title")->text();
+    UIManager::I().HideUI(UIId::Pop);
+    Frames(2);
+    return text;
+}
+
+void SdkWorld::Listen(const std::string& name) {
+    QCore::QEventMgr::I().addEvent(
+        name, this, QCore::QEventCallback1({this, name}, [this, name](const std::any& d) {
+            OnHeard(name, d);
+        }));
+}
+
+void SdkWorld::OnHeard(const std::string& name, const std::any& data) {
+    _heard.emplace_back(name, data);
+}
+
+int SdkWorld::Heard(const std::string& name) const {
+    return static_cast<int>(Payloads(name).size());
+}
+
+std::vector<std::any> SdkWorld::Payloads(const std::string& name) const {
+    std::vector<std::any> found;
+    for (const auto& [n, d] : _heard)
+        if (n == name)
+            found.push_back(d);
+    return found;
+}
+
+int SdkWorld::Reported(const std::string& name) const {
+    return static_cast<int>(analytics->Events(name).size());
+}
+
+std::string SdkWorld::Param(const std::string& name, const std::string& key, int index) const {
+    const auto events = analytics->Events(name);
+    if (index >= static_cast<int>(events.size()))
+        return "<none>";
+    for (const auto& [k, v] : events[index].parameters)
+        if (k == key)
+            return v;
+    return "<missing>";
+}
+
+}  // namespace sdktest
