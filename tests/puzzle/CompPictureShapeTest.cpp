@@ -420,8 +420,9 @@ TEST_F(PuzzleTest, PiecesAreDrawnInDepthOrderAfterBigAndSmallTurns) {
         ASSERT_EQ(children.size(), pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_EQ(children[i], pieces[i].get());
-            if (i)
+            if (i) {
                 EXPECT_LE(pieces[i - 1]->z(), pieces[i]->z());
+            }
         }
     };
     ASSERT_TRUE(puzzle.SetData(Level("p/many"), true, false));  // the start view: big turns
