@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
-#include "app/EmptyLoop.h"
 #include "app/GameOptions.h"
+#include "app/MainLoop.h"
+#include "data/LocalData.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "puzzle/LevelViewer.h"
@@ -65,9 +65,7 @@ void CreateFrameDriver(const GameOptions& options) {
         LevelViewer::Show(options.viewLevel, options.solved);
         return;
     }
-    auto* root = engine::GameObject::Create("EmptyLoop");
-    engine::GameObject::DontDestroyOnLoad(root);
-    root->AddComponent<EmptyLoop>();
+    MainLoop::I();  // the game: its start-up opens the loading window
 }
 
 // Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given
@@ -102,6 +100,7 @@ int App::Main(int argc, char** argv) {
     SimpleBlurEffect::Install();  // the blur behind pop-ups
     CreateFrameDriver(options);
     int code = engine.Run();
+    LocalData::FlushNow();
     engine.Shutdown();
     return code;
 }

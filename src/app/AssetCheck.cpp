@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "app/UIRegistry.h"
 #include "core/QLocalization.h"
 #include "engine/Resources.h"
 #include "fx/ClickSkeletalNode.h"
@@ -162,6 +163,7 @@ void CheckStore(const std::vector<Table::TableGoods>& goods, Problems& problems)
 }
 
 void CheckPackages(Problems& problems) {
+    UIRegistry::AddGameRows();  // the game's windows and components are rows too
     std::map<std::string, gui::Package*> loaded;
     std::filesystem::path dir = engine::Resources::Root() / "kite";
     std::error_code ec;
@@ -197,6 +199,7 @@ void CheckPackages(Problems& problems) {
 const std::vector<std::pair<std::string, int>>& AssetCheck::TextKeys() {
     static const std::vector<std::pair<std::string, int>> keys = {
         {"01_main_title01", 0},
+        {"04_loading_tip", 0},
         {"02_setting_language01", 0},
         {"03_shop_buy01", 0},
         {"03_shop_buy04", 0},

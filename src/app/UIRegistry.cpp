@@ -1,0 +1,40 @@
+#include "app/UIRegistry.h"
+
+#include <algorithm>
+
+#include "app/LoadingUI.h"
+#include "puzzle/CompPictureShape.h"
+#include "puzzle/LevelPicture.h"
+#include "screens/BtnSetting.h"
+#include "ui/KITEConfig.h"
+
+namespace {
+
+void AddWindow(std::vector<KITEWindowConfig>& rows, KITEWindowConfig row) {
+    const bool known = std::any_of(rows.begin(), rows.end(),
+                                   [&](const KITEWindowConfig& r) { return r.id == row.id; });
+    if (!known)
+        rows.push_back(std::move(row));
+}
+
+void AddComp(KITECompConfig row) {
+    auto& rows = KITEConfig::AllUIComps;
+    const bool known = std::any_of(rows.begin(), rows.end(),
+                                   [&](const KITECompConfig& r) { return r.url == row.url; });
+    if (!known)
+        rows.push_back(std::move(row));
+}
+
+}  // namespace
+
+void UIRegistry::AddGameRows() {
+    AddWindow(KITEConfig::LoadingCfgs, KITEWindowConfig::Of<LoadingUI>(UIId::Loading, UIType::Base,
+                                                                       "04_loading", "LoadingUI"));
+    AddComp(KITECompConfig::Create<BtnSetting>("09_common", "btn_setting"));
+    static bool bindersAdded = false;
+    if (!bindersAdded) {
+        KITEConfig::AssetBinders.push_back(&CompPictureShape::Bind);
+        KITEConfig::AssetBinders.push_back(&LevelPicture::RegisterLoaderSource);
+        bindersAdded = true;
+    }
+}
