@@ -1,0 +1,109 @@
+// The window manager's ad entries: videos and interstitials through the SDK manager, the
+// no-ads shortcut, the idle interstitial after a minute without a one-finger touch, and a
+// window's own video request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "SdkWorld.h"
+#include "data/CompBag.h"
+#include "data/CompLevel.h"
+#include "data/LocalData.h"
+#include "sdk/AdMgr.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindow.h"
+
+namespace sdktest {
+namespace {
+
+class AdEntries : public SdkWorld {
+  protected:
+    void ClearLevels(int n) {
+        auto& levels = LocalData::GetComp<CompLevel>();
+        for (int i = 0; i < n; ++i) levels.levelList.push_back({1001 + i, LevelStatus::Clear1});
+    }
+    void OwnNoAds() {
+        LocalData::GetComp<CompBag>().items.push_back(
+            {201, Table::GoodsType::NoAd, 1, QCore::DateTime::Now()});
+    }
+    // Idle time: the wall clock moves on, then a frame runs.
+    void Idle(int seconds) {
+        engine().AdvanceClock(std::chrono::seconds(seconds));
+        Frames(1);
+    }
+    int NoAdsReports() const {
+        int n = 0;
+        for (const auto& e : analytics->Events("video_show_result"))
+            n += e.parameters == services::StringPairs{{"pos", ""}, {"result", "noAds"}};
+        return n;
+    }
+};
+
+class VideoWindow : public UIWindow {
+  public:
+    void Ask() { WatchVedio(); }
+    void OnVedioResult(bool success) override { results.push_back(success); }
+    std::vector<bool> results;
+};
+
+TEST_F(AdEntries, APlayerWithoutAdsIsGrantedEveryVideoAtOnce) {
+    StartAds();
+    OwnNoAds();
+    std::any answer;
+    UIManager::I().ShowVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
+    EXPECT_TRUE(std::any_cast<bool>(answer));
+    EXPECT_EQ(net->LastRewarded()->showCount, 0);
+    EXPECT_EQ(Param("video_show_result", "pos"), "GameUI_hint");
+    EXPECT_EQ(Param("video_show_result", "result"), "noAds");
+
+    VideoWindow win;
+    win.Ask();
+    EXPECT_EQ(win.results, std::vector<bool>{true});
+}
+
+TEST_F(AdEntries, IdlePlayersWithoutAdsGetOneNoAdsReportPerIdleMinute) {
+    OwnNoAds();
+    ClearLevels(3);
+    Idle(59);
+    EXPECT_EQ(NoAdsReports(), 0);
+    Idle(2);
+    EXPECT_EQ(NoAdsReports(), 1);
+    Idle(50);
+    EXPECT_EQ(NoAdsReports(), 1);
+    Idle(11);
+    EXPECT_EQ(NoAdsReports(), 2);
+
+    // A finger on the screen keeps the player active.
+    engine().Touch(0, engine::TouchPhase::Began, {300, 300});
+    Idle(70);
+    EXPECT_EQ(NoAdsReports(), 2);
+}
+
+TEST_F(AdEntries, TheIdleInterstitialWaitsForTheOpenVideoAndTwoClearedLevelsGetNone) {
+    StartAds();
+    ClearLevels(3);
+    net->LastRewarded()->DeliverLoaded();
+    net->LastInterstitial()->DeliverLoaded();
+    std::any answer;
+    UIManager::I().ShowVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
+    Idle(70);  // idle, but the video is open
+    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+    net->LastRewarded()->EarnReward();
+    net->LastRewarded()->Close();
+    Frames(1);
+    EXPECT_TRUE(std::any_cast<bool>(answer));
+    Idle(59);
+    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+    Idle(2);
+    EXPECT_EQ(net->LastInterstitial()->showCount, 1);
+
+    LocalData::GetComp<CompLevel>().levelList.pop_back();
+    net->LastInterstitial()->Close();
+    Frames(1);
+    net->LastInterstitial()->DeliverLoaded();
+    Idle(70);
+    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+}
+
+}  // namespace
+}  // namespace sdktest
