@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "app/LoadingUI.h"
+#include "puzzle/CompHint.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/GameUI.h"
 #include "puzzle/LevelPicture.h"
 #include "screens/BtnSetting.h"
+#include "screens/LevelItem.h"
+#include "screens/MainUI.h"
+#include "screens/TabItem.h"
 #include "ui/KITEConfig.h"
 
 namespace {
@@ -31,9 +36,20 @@ void UIRegistry::AddGameRows() {
     AddWindow(KITEConfig::LoadingCfgs, KITEWindowConfig::Of<LoadingUI>(UIId::Loading, UIType::Base,
                                                                        "04_loading", "LoadingUI"));
     AddComp(KITECompConfig::Create<BtnSetting>("09_common", "btn_setting"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main", "MainUI"));
+    AddComp(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
+    AddComp(KITECompConfig::Create<TabItem>("01_main", "list_tab"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<GameUI>(UIId::Game, UIType::Normal, "05_game", "GameUI"));
+    GameUI::BindSettingProxy = [](gui::Node* setting, GameUI::ProxyFunc proxy) {
+        if (auto* block = dynamic_cast<BtnSetting*>(setting))
+            block->SetProxyFunc(std::move(proxy));
+    };
     static bool bindersAdded = false;
     if (!bindersAdded) {
         KITEConfig::AssetBinders.push_back(&CompPictureShape::Bind);
+        KITEConfig::AssetBinders.push_back(&CompHint::Bind);
         KITEConfig::AssetBinders.push_back(&LevelPicture::RegisterLoaderSource);
         bindersAdded = true;
     }

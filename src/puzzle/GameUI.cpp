@@ -1,0 +1,340 @@
+#include "puzzle/GameUI.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/QLog.h"
+#include "data/CompBag.h"
+#include "data/CompGuide.h"
+#include "data/CompLevel.h"
+#include "data/CompLike.h"
+#include "data/LocalData.h"
+#include "data/NetEvent.h"
+#include "data/NetMessageBase.h"
+#include "data/NetUtils.h"
+#include "data/S2CClearGameResponse.h"
+#include "engine/Input.h"
+#include "puzzle/CompHint.h"
+#include "puzzle/CompPictureShape.h"
+#include "puzzle/PuzzleRandom.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/RecordEvent.h"
+#include "tables/DataCache.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int GUIDE_LEVEL_VERTICAL = 1001;
+constexpr int GUIDE_LEVEL_DIAGONAL = 1002;
+constexpr const char* VIDEO_FAILED_TIP = "09_common_pop06";
+
+enum StagePage : int { Playing = 0, HintOffered = 1, HintShown = 2, Cleared = 3 };
+
+}  // namespace
+
+void GameUI::OnInit() {
+    UIWindow::OnInit();
+    if (const auto* cfg = Table::DataCache::GetTableData<Table::TableGameCfg>(
+            [](const Table::TableGameCfg&) { return true; }))
+        _gameCfg = *cfg;
+    FindChildren();
+    WireButtons();
+}
+
+void GameUI::FindChildren() {
+    _roll_in = GetTransition("roll_in");
+    _stage = GetController("stage");
+    _progress_hint = dynamic_cast<CompHint*>(GetChild("progerss_hint"));
+    if (_progress_hint)
+        _progress_hint->SetProgress(0);
+    _shape_root = dynamic_cast<CompPictureShape*>(GetChild("shape_root"));
+    if (_shape_root) {
+        _shape_root->flashlight = [this](QCore::QEventCallback0 cb) { FlashLightShow(cb); };
+        const gui::Node* bg = GetChild("bg_game");
+        const float side = _gameCfg.Size * (bg ? bg->width() : 0.0f);
+        _shape_root->SetSize(side, side);
+    } else {
+        QCore::QLog::LogError("GameUI: the child shape_root is not a CompPictureShape");
+    }
+    _flash_light = GetTransition("flashlight");
+    _backAni = GetTransition("hideAnimate");
+    _front = GetChild("front");
+}
+
+void GameUI::WireButtons() {
+    AddButtonEvent("btn_close", [this] { OnClickBack(); });
+    _btn_hint = AddButtonEvent("btn_hint", [this] { OnClickHint(); });
+    _btn_home = AddButtonEvent("btn_home", [this] { OnClickHome(); });
+    _btn_again = AddButtonEvent("btn_again", [this] { OnClickAgain(); });
+    _btn_next = AddButtonEvent("btn_next", [this] { OnClickNext(); });
+    gui::Node* setting = GetChild("btn_setting");
+    if (setting && BindSettingProxy)
+        BindSettingProxy(setting, [this](const std::any& obj) { ProxyAction(obj); });
+}
+
+void GameUI::OnShown() {
+    UIWindow::OnShown();
+    if (LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameStep)) {
+        NetUtils::UpdateGuide(GuideType::GameStep);
+        AnalyticsSDK::I().LogEvent(RecordEvent::FirstGame);
+    }
+    const Table::TableLevel* level = LevelOf(_initParam);
+    if (!level) {
+        _table_level = nullptr;
+        OnClickBack();
+        return;
+    }
+    _levelCopy = *level;
+    _table_level = &_levelCopy;
+    AddCustomEvent(NetEvent::NetClearGame,
+                   QCore::QEventCallback1::Bind(this, &GameUI::OnClearGame));
+    StartGame(*_table_level);
+}
+
+const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
+    if (const auto* ptr = std::any_cast<const Table::TableLevel*>(&param))
+        return *ptr;
+    if (const auto* mutablePtr = std::any_cast<Table::TableLevel*>(&param))
+        return *mutablePtr;
+    return std::any_cast<Table::TableLevel>(&param);
+}
+
+void GameUI::StartGame(const Table::TableLevel& table) {
+    const auto& levels = LocalData::GetComp<CompLevel>();
+    GameRollType lock = GameRollType::Level0;
+    gui::Node* slider = GetChild("guide_slider");
+    if (!levels.IsLevelClear(GUIDE_LEVEL_VERTICAL)) {
+        StartSliderGuide(0);
+        lock = GameRollType::Level1;
+    } else if (!levels.IsLevelClear(GUIDE_LEVEL_DIAGONAL)) {
+        StartSliderGuide(1);
+        lock = GameRollType::Level2;
+    } else if (slider) {
+        slider->SetVisible(false);
+    }
+    if (!_shape_root) {
+        OnClickBack();
+        return;
+    }
+    _shape_root->SetRollAiming(lock);
+
+    if (_front)
+        _front->SetAlpha(0);
+    _gamingTime = 0;
+    SetStage(Playing);
+    if (!_shape_root->SetData(table, true, false)) {
+        OnClickBack();
+        return;
+    }
+    if (_roll_in)
+        _roll_in->Play([this] {
+            _shape_root->SetScale(1, 1);
+            _shape_root->SetRotation(0);
+        });
+
+    // A spin about the set's own normal: the drag mapping swaps x and y back, so the normal
+    // and the progress stay as the start view left them.
+    PuzzleRandom random;
+    const float n = static_cast<float>(random.Next(20, 50));
+    const glm::vec3 z = _shape_root->ZVec3();
+    _shape_root->SetRotationByTouch(glm::vec3(z.y, z.x, z.z) * n, true);
+}
+
+void GameUI::StartSliderGuide(int page) {
+    auto* slider = dynamic_cast<gui::Component*>(GetChild("guide_slider"));
+    if (!slider)
+        return;
+    if (gui::Controller* type = slider->GetController("slider_type"))
+        type->SetSelectedIndex(page);
+    if (_guide)
+        _guide->Stop(true, false);
+    _guide = slider->GetTransition("guide");
+    if (_guide)
+        _guide->Play({}, -1, 0.2f);
+    slider->SetVisible(true);
+}
+
+void GameUI::SetStage(int page) {
+    if (_stage)
+        _stage->SetSelectedIndex(page);
+}
+
+void GameUI::Update(float dt, float now, int frame) {
+    UIWindow::Update(dt, now, frame);
+    _gamingTime += dt;
+    if (_gamingTime > _gameCfg.HintTime && _stage && _stage->selectedIndex() == Playing)
+        SetStage(HintOffered);
+    if (!_shape_root)
+        return;
+    _shape_root->Update(dt, now, frame);
+    if (_progress_hint)
+        _progress_hint->SetProgress(_shape_root->GetProgress());
+    HandleTouch();
+}
+
+void GameUI::HandleTouch() {
+    if (engine::Input::touchCount() != 1)
+        return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            OnTouchBegin(touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+            OnTouchMove(touch.position);
+            break;
+        case engine::TouchPhase::Ended:
+            OnTouchEnd(touch.position);
+            break;
+        case engine::TouchPhase::Stationary:
+        case engine::TouchPhase::Canceled:
+            break;
+    }
+}
+
+void GameUI::OnTouchBegin(glm::vec2 pos) {
+    if (_guide && _guide->playing())
+        _guide->StopAfterLoop();
+    _guide = nullptr;
+    _touchDown = true;
+    _touchPrevPos = _touchBeginPos = pos;
+    _curPos = {0, 0};
+    if (_shape_root)
+        _shape_root->OnTouchForShiny(pos);
+}
+
+void GameUI::OnTouchMove(glm::vec2 pos) {
+    const glm::vec2 delta = pos - _touchPrevPos;
+    _touchPrevPos = pos;
+    if (_shape_root)
+        _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, false);
+}
+
+void GameUI::OnTouchEnd(glm::vec2 pos) {
+    const glm::vec2 delta = pos - _touchPrevPos;
+    _curPos = {0, 0};
+    _touchDown = false;
+    if (_shape_root)
+        _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, true);
+}
+
+bool GameUI::Watched(const std::any& success) {
+    const bool* watched = std::any_cast<bool>(&success);
+    return watched && *watched;
+}
+
+void GameUI::OnClickHint() {
+    UIManager::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
+                             uiName() + "_hint");
+}
+
+void GameUI::OnVideoHint(const std::any& success) {
+    if (!_stage || _stage->selectedIndex() != HintOffered)
+        return;
+    if (Watched(success))
+        SetStage(HintShown);
+    else
+        UIManager::I().ShowTip(VIDEO_FAILED_TIP);
+}
+
+void GameUI::OnClickBack() {
+    PlayBack([] { UIManager::I().UIBack(); });
+}
+
+void GameUI::ProxyAction(const std::any& obj) {
+    const UIId* id = std::any_cast<UIId>(&obj);
+    if (!id)
+        return;
+    const UIId target = *id;
+    PlayBack([target] { UIManager::I().ShowUI(target); });
+}
+
+void GameUI::PlayBack(std::function<void()> atEnd) {
+    if (!_backAni) {
+        atEnd();
+        return;
+    }
+    _backAni->ClearHooks();
+    _backAni->SetHook("end", [this, atEnd = std::move(atEnd)] {
+        _backAni->ClearHooks();
+        atEnd();
+    });
+    _backAni->Play();
+}
+
+void GameUI::OnClickHome() {
+    if (CompBag::ClickMainInsetAd(InsetAdPostion::Game)) {
+        UIManager::I().ShowInsertAd([this](const std::any&) { OnClickBack(); }, uiName() + "_back");
+        return;
+    }
+    OnClickBack();
+}
+
+void GameUI::OnClickAgain() {
+    UIManager::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
+                             uiName() + "_again");
+}
+
+void GameUI::OnVideoAgain(const std::any& success) {
+    if (!Watched(success)) {
+        UIManager::I().ShowTip(VIDEO_FAILED_TIP);
+        return;
+    }
+    if (_table_level)
+        StartGame(*_table_level);
+}
+
+void GameUI::OnClickNext() {
+    GuideNextStop();
+    if (LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
+        CompBag::ClickMainInsetAd(InsetAdPostion::GameNext)) {
+        UIManager::I().ShowInsertAd([this](const std::any&) { OnShowNext(); }, uiName() + "_next");
+        return;
+    }
+    OnShowNext();
+}
+
+void GameUI::OnShowNext() {
+    const Table::TableLevel* next =
+        _table_level ? LocalData::GetComp<CompLevel>().GetNextLevel(_table_level->ID) : nullptr;
+    if (!next) {
+        OnClickBack();
+        return;
+    }
+    _levelCopy = *next;
+    _table_level = &_levelCopy;
+    StartGame(*_table_level);
+}
+
+void GameUI::OnClearGame(const std::any& data) {
+    GuideNextStart();
+    const auto rep = NetMessageBase::FromPayload<S2CClearGameResponse>(data);
+    if (!rep || rep->result != 0 || !_table_level || rep->levelId != _table_level->ID)
+        return;
+    SetStage(Cleared);
+    LocalData::GetComp<CompLike>().TryShow();
+}
+
+void GameUI::GuideNextStart() {
+    if (!LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
+        return;
+    if (gui::Node* pointer = GetChild("guide_game"))
+        pointer->SetVisible(true);
+    if (gui::Transition* ring = GetTransition("ring_shiny"))
+        ring->Play({}, -1);
+}
+
+void GameUI::GuideNextStop() {
+    if (gui::Node* pointer = GetChild("guide_game"))
+        pointer->SetVisible(false);
+    if (gui::Transition* ring = GetTransition("ring_shiny"))
+        ring->Stop(true, false);
+    if (gui::Node* ring = GetChild("guide_ring"))
+        ring->SetVisible(false);
+    if (LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
+        NetUtils::UpdateGuide(GuideType::GameClear);
+}
+
+void GameUI::FlashLightShow(QCore::QEventCallback0 cb) {
+    if (cb)
+        cb();
+}

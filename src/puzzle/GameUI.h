@@ -1,0 +1,101 @@
+#pragma once
+// The game screen (UIId::Game, Normal, component "GameUI" of "05_game"): one level of the
+// picture puzzle. Open it with the level's record as init parameter (a `const TableLevel*` or a
+// `TableLevel`); without one, or when the level's picture cannot be loaded, it leaves at once.
+//
+// Every frame it steps the puzzle, shows the progress on the bar "progerss_hint" and turns a
+// single finger's drag steps into rotations of the set (anywhere on the screen, buttons
+// included; two fingers turn nothing). The controller "stage" tells the package what to show:
+// 0 playing, 1 hint offered (after HintTime seconds), 2 hint shown (after a rewarded video), 3
+// level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
+// video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
+// show the swipe guide and lock the rotation axis (vertical, then diagonal).
+//
+// The settings block "btn_setting" belongs to the screens folder above this one; the app sets
+// BindSettingProxy so that the block hands its windows to ProxyAction.
+#include <any>
+#include <functional>
+#include <glm/vec2.hpp>
+
+#include "core/QEventCallback.h"
+#include "tables/TableGameCfg.h"
+#include "tables/TableLevel.h"
+#include "ui/UIWindow.h"
+
+class CompHint;
+class CompPictureShape;
+
+class GameUI : public UIWindow {
+  public:
+    using ProxyFunc = std::function<void(const std::any&)>;
+    // Gives the settings block (the child "btn_setting") the screen's way to open windows.
+    static inline std::function<void(gui::Node* setting, ProxyFunc proxy)> BindSettingProxy;
+
+    void Update(float dt, float now, int frame) override;
+
+    void StartGame(const Table::TableLevel& table);
+    // Touch positions are screen pixels, origin bottom left.
+    void OnTouchBegin(glm::vec2 pos);
+    void OnTouchMove(glm::vec2 pos);
+    void OnTouchEnd(glm::vec2 pos);
+
+    void OnClickHint();
+    void OnVideoHint(const std::any& success);
+    void OnClickBack();
+    void OnClickHome();
+    void OnClickAgain();
+    void OnVideoAgain(const std::any& success);
+    void OnClickNext();
+    void OnShowNext();
+    void OnClearGame(const std::any& data);
+    // `obj` is a boxed UIId: plays the screen out, then shows that window.
+    void ProxyAction(const std::any& obj);
+    void GuideNextStart();
+    void GuideNextStop();
+    void FlashLightShow(QCore::QEventCallback0 cb);
+
+    CompPictureShape* puzzle() const { return _shape_root; }
+    CompHint* progressHint() const { return _progress_hint; }
+    gui::Controller* stage() const { return _stage; }
+    const Table::TableLevel* tableLevel() const { return _table_level; }
+    float gamingTime() const { return _gamingTime; }
+    bool touchDown() const { return _touchDown; }
+    bool guideRunning() const { return _guide != nullptr; }
+
+  protected:
+    void OnInit() override;
+    void OnShown() override;
+
+  private:
+    static const Table::TableLevel* LevelOf(const std::any& param);
+    static bool Watched(const std::any& success);
+    void FindChildren();
+    void WireButtons();
+    void StartSliderGuide(int page);
+    void HandleTouch();
+    // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
+    void PlayBack(std::function<void()> atEnd);
+    void SetStage(int page);
+
+    CompPictureShape* _shape_root = nullptr;
+    CompHint* _progress_hint = nullptr;
+    gui::Button* _btn_hint = nullptr;
+    gui::Button* _btn_home = nullptr;
+    gui::Button* _btn_again = nullptr;
+    gui::Button* _btn_next = nullptr;
+    gui::Controller* _stage = nullptr;
+    gui::Transition* _roll_in = nullptr;
+    gui::Transition* _backAni = nullptr;
+    gui::Transition* _flash_light = nullptr;
+    gui::Transition* _guide = nullptr;
+    gui::Node* _front = nullptr;
+    // A copy: a level passed by value must outlive the show request.
+    Table::TableLevel _levelCopy;
+    const Table::TableLevel* _table_level = nullptr;
+    float _gamingTime = 0;
+    bool _touchDown = false;
+    glm::vec2 _touchPrevPos{0, 0};
+    glm::vec2 _touchBeginPos{0, 0};
+    glm::vec2 _curPos{0, 0};
+    Table::TableGameCfg _gameCfg;
+};
