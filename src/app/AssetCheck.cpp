@@ -226,6 +226,8 @@ const std::vector<std::pair<std::string, int>>& AssetCheck::TextKeys() {
         {"Waiting", 0},
         {"NetError", 0},
         {"txt_rating", 0},
+        {"06_like_btn01", 0},
+        {"06_like_btn02", 0},
         {"rating_thanks", 0},
         {"rating_failed", 0},
         // The purchase service's failure reasons, shown by name.

@@ -1,0 +1,147 @@
+#include "screens/BtnItem.h"
+
+#include "core/QLocalization.h"
+#include "core/QLog.h"
+#include "data/CompBag.h"
+#include "data/LocalData.h"
+#include "data/NetUtils.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/PaySDK.h"
+#include "sdk/RecordEvent.h"
+#include "tables/GoodsBuy.h"
+#include "tables/GoodsType.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kPageVideo = 0, kPagePurchase = 1, kPageOwned = 2;
+constexpr int kPageDiamond = 0, kPageOther = 1;
+
+std::string Local(const std::string& key) {
+    return QCore::QLocalization::I().Local(key);
+}
+
+template <class T>
+T* Part(gui::Component* owner, const char* name) {
+    T* part = dynamic_cast<T*>(owner->GetChild(name));
+    if (!part)
+        QCore::QLog::LogError("[btn_item] has no {0}", name);
+    return part;
+}
+
+}  // namespace
+
+void BtnItem::ConstructFromXML() {
+    gui::Button::ConstructFromXML();
+    statusCtr = GetController("Status");
+    shopCtr = GetController("shop");
+    diamondValue = Part<gui::Text>(this, "txt_diamond");
+    title = Part<gui::RichText>(this, "title");
+    priceText = Part<gui::Text>(this, "txt_price");
+}
+
+bool BtnItem::IsVideoGoods() const {
+    return curGoods && curGoods->BuyType == static_cast<int>(Table::GoodsBuy::WatchAd);
+}
+
+bool BtnItem::IsOwnedNoAd() const {
+    if (!curGoods)
+        return false;
+    const int id = curGoods->ProductId;
+    return LocalData::GetComp<CompBag>().FindData([id](const ItemInfo& i) {
+        return i.id == id && i.type == Table::GoodsType::NoAd;
+    }) != nullptr;
+}
+
+void BtnItem::SetDefaultValue(const Table::TableGoods* goods) {
+    curGoods = goods;
+    if (!goods)
+        return;
+    const bool diamond = goods->GoodsType == static_cast<int>(Table::GoodsType::Diamond);
+    shopCtr->SetSelectedIndex(diamond ? kPageDiamond : kPageOther);
+    SetTexts();
+    timerState = false;
+    SetGrayed(false);
+    _timerCtrl.reset();
+    if (IsVideoGoods()) {
+        statusCtr->SetSelectedIndex(kPageVideo);
+        _timerCtrl = std::make_unique<QCore::TimerNodeController>(
+            priceText, QCore::TimerNodeEndType::DoNothing, "");
+        priceText->SetVisible(false);
+        StartTimer();
+    } else {
+        statusCtr->SetSelectedIndex(kPagePurchase);
+        priceText->SetVisible(true);
+        priceText->SetText(Local(goods->Unlock));
+    }
+    if (IsOwnedNoAd()) {
+        priceText->SetText(Local("03_shop_buy04"));
+        statusCtr->SetSelectedIndex(kPageOwned);
+        SetGrayed(true);
+    }
+}
+
+void BtnItem::SetTexts() {
+    diamondValue->SetText(std::to_string(curGoods->Quantity));
+    title->SetText(QCore::QLocalization::I().Local(curGoods->Tip, curGoods->Quantity));
+}
+
+void BtnItem::StartTimer() {
+    if (!_timerCtrl || grayed())
+        return;
+    const CompBag& bag = LocalData::GetComp<CompBag>();
+    if (bag.ExistAllowAd())
+        return;
+    _timerCtrl->SetEndTime(bag.lastAdTime);
+    timerState = true;
+    SetGrayed(true);
+}
+
+void BtnItem::Update(float, float, int) {
+    if (!timerState)
+        return;
+    _timerCtrl->Update();
+    if (_timerCtrl->IsOver())
+        RefreshItem();
+}
+
+void BtnItem::RefreshItem() {
+    timerState = false;
+    priceText->SetVisible(false);
+    SetGrayed(false);
+}
+
+void BtnItem::Buy() {
+    if (!curGoods)
+        return;
+    if (IsVideoGoods()) {
+        UIManager::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); },
+                                 "VideoGoods");
+        return;
+    }
+    PaySDK::I().Pay(ChargeParam{curGoods->ProductId});
+}
+
+void BtnItem::OnVedioResult(const std::any& data) {
+    const bool* earned = std::any_cast<bool>(&data);
+    if (!earned || !*earned) {
+        UIManager::I().ShowTip("09_common_pop06");
+        return;
+    }
+    NetUtils::BuyGoods(curGoods);
+    NetUtils::AddAdRecord();
+    AnalyticsSDK::I().LogEvent(RecordEvent::ADDiamondGain);
+}
+
+void BtnItem::OnLanguageChange() {
+    if (!curGoods)
+        return;
+    SetTexts();
+    if (IsOwnedNoAd())
+        priceText->SetText(Local("03_shop_buy04"));
+    else if (!IsVideoGoods())
+        // The label is set from its key: the text shown is the old language's.
+        priceText->SetText(Local(curGoods->Unlock));
+    else if (timerState)
+        _timerCtrl->OnLanguageChange();
+}
