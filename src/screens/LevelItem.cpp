@@ -1,0 +1,93 @@
+#include "screens/LevelItem.h"
+
+#include "core/QLog.h"
+
+namespace {
+
+template <class T>
+T* Find(gui::Component& owner, const std::string& name) {
+    T* node = dynamic_cast<T*>(owner.GetChild(name));
+    if (!node)
+        QCore::QLog::LogError("[list_item] has no child named:[{0}].", name);
+    return node;
+}
+
+}  // namespace
+
+void LevelItem::ConstructFromXML() {
+    gui::Button::ConstructFromXML();
+    itemCtr = GetController("itemCtr");
+    diamondValue = Find<gui::Text>(*this, "txt_diamoin");
+    transition = GetTransition("t0");
+    n15 = Find<gui::Node>(*this, "n15");
+    n16 = Find<gui::Node>(*this, "n16");
+    n6 = Find<gui::Node>(*this, "n6");
+    n7 = Find<gui::Node>(*this, "n7");
+    bgIcon = Find<gui::Loader>(*this, "icon");
+    iconShader = Find<gui::Loader>(*this, "icon_shader");
+    ringShiny = GetTransition("ring_shiny");
+    lighrLoader = Find<gui::Loader>(*this, "n21");
+}
+
+void LevelItem::SetDefalutValue(int index, const Table::TableLevel& info, const LevelInfo* cahe) {
+    if (transition && transition->playing())
+        transition->Stop(true, false);
+    Show(lighrLoader, false);
+    Show(n15, index % 2 == 0);
+    Show(n16, index % 2 == 0);
+    ShowLockImages(true);
+
+    SetTitle(std::to_string(index + 1));
+    curInfo = &info;
+    const std::string url = "data" + info.Address;
+    if (bgIcon)
+        bgIcon->SetURL(url);
+    if (iconShader)
+        iconShader->SetURL(url);
+
+    if (cahe) {
+        ChangeItemState(cahe->status, false);
+        return;
+    }
+    ChangeItemState(
+        info.Quantity != 0 ? static_cast<LevelStatus>(info.Type - 1) : LevelStatus::UnClear, false);
+    if (diamondValue)
+        diamondValue->SetText(std::to_string(info.Quantity));
+}
+
+void LevelItem::ChangeItemState(LevelStatus state, bool play) {
+    if (!itemCtr)
+        return;
+    const int previous = itemCtr->selectedIndex();
+    itemCtr->SetSelectedIndex(static_cast<int>(state));
+    if (state == LevelStatus::UnClear && previous != static_cast<int>(state) && play &&
+        transition) {
+        transition->Play();
+        return;
+    }
+    if (state >= LevelStatus::UnClear)
+        ShowLockImages(false);
+}
+
+void LevelItem::PlayGuideEffect(bool autoPlay) {
+    if (autoPlay)
+        Show(lighrLoader, true);
+    if (ringShiny)
+        ringShiny->Play([this] { PlayGuideEffect(false); });
+}
+
+void LevelItem::Show(gui::Node* node, bool visible) {
+    if (node)
+        node->SetVisible(visible);
+}
+
+void LevelItem::ShowLockImages(bool visible) {
+    for (gui::Node* lock : {n6, n7}) {
+        if (!lock)
+            continue;
+        lock->SetVisible(visible);
+        lock->SetAlpha(1.0f);
+        if (visible)
+            lock->SetScale(1.0f, 1.0f);
+    }
+}

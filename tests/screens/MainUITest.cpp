@@ -1,0 +1,172 @@
+// The main screen on the real frame loop: its first-visit guide, the lock faces of levels and
+// tabs, and the taps that open the game, unlock levels and open tabs.
+#include <gtest/gtest.h>
+
+#include "MainWorld.h"
+#include "core/QLocalization.h"
+#include "data/CompBag.h"
+#include "data/CompGuide.h"
+#include "data/CompLevel.h"
+#include "data/LocalData.h"
+#include "data/NetUtils.h"
+#include "tables/DataCache.h"
+
+namespace screenstest {
+namespace {
+
+std::string Local(const std::string& key) {
+    return QCore::QLocalization::I().Local(key);
+}
+
+int Page(LevelItem* item) {
+    return item->itemCtr->selectedIndex();
+}
+
+// Every normal level of tab 1 cleared: tab 2 may then be opened.
+void ClearTabOne() {
+    auto& levels = LocalData::GetComp<CompLevel>();
+    for (const auto* l : Table::DataCache::GetTableDataList<Table::TableLevel>(
+             [](const Table::TableLevel& r) { return r.Level == 1 && r.Type == 1; }))
+        levels.levelList.push_back({l->ID, LevelStatus::Clear1});
+}
+
+using MainScreen = MainWorld;
+
+TEST_F(MainScreen, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
+    ASSERT_EQ(Diamonds(), 0);
+    OpenMain();
+    EXPECT_TRUE(main()->guideBg->visible());
+    EXPECT_EQ(Diamonds(), 50);
+    EXPECT_EQ(main()->diamondValue->text(), "50");
+    EXPECT_TRUE(Level(0)->lighrLoader->visible());
+    EXPECT_EQ(LocalData::GetComp<CompGuide>().NextStep, GuideType::GameStep);
+
+    // The shop opens over the screen and closes again: the screen is shown anew.
+    main()->ShopClick();
+    Frames(40);
+    ASSERT_TRUE(UIManager::I().CheckUIOpen(UIId::ShopUI));
+    UIManager::I().HideUI(UIId::ShopUI);
+    Frames(40);
+    main()->RefreshLevelStatus();
+    EXPECT_EQ(Diamonds(), 50);
+}
+
+TEST_F(MainScreen, LevelsAndTabsShowTheirLockStates) {
+    OpenMain();
+    EXPECT_EQ(main()->title->text(), Local("01_main_title01"));
+    EXPECT_EQ(main()->maxTabIndex, 6);
+    ASSERT_EQ(main()->tabList->numItems(), 7);
+    EXPECT_EQ(Tab(0)->tabTitle(), "A");
+    EXPECT_EQ(Tab(0)->selectedTitle(), "a");
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
+    EXPECT_FALSE(Tab(1)->flashing());
+    EXPECT_EQ(main()->tabList->selectedIndex(), 0);
+
+    ASSERT_EQ(main()->levelList->numItems(), static_cast<int>(main()->curLevels.size()));
+    for (int i = 0; i < main()->levelList->numItems(); ++i) {
+        LevelItem* item = Level(i);
+        const Table::TableLevel& l = *item->curInfo;
+        EXPECT_EQ(l.Level, 1);
+        const int expected = l.Quantity == 0 ? static_cast<int>(LevelStatus::UnClear) : l.Type - 1;
+        EXPECT_EQ(Page(item), expected) << l.ID;
+        EXPECT_EQ(item->n6->visible(), expected < 3) << l.ID;
+        EXPECT_EQ(item->n15->visible(), i % 2 == 0);
+        EXPECT_EQ(item->bgIcon->url(), "data" + l.Address);
+        EXPECT_NE(item->bgIcon->picture(), nullptr) << l.Address;
+        if (l.Type == 2) {
+            EXPECT_EQ(item->diamondValue->text(), std::to_string(l.Quantity));
+        }
+    }
+}
+
+TEST_F(MainScreen, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
+    OpenMain();
+    TapLevel(0);
+    ASSERT_EQ(game->shown.size(), 1u);
+    const auto* record = std::any_cast<const Table::TableLevel*>(game->shown[0]);
+    EXPECT_EQ(record->ID, Level(0)->curInfo->ID);
+    EXPECT_FALSE(main()->guideBg->visible());
+    EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::Main));
+}
+
+TEST_F(MainScreen, ReturningFromTheGameShowsTheClearedLevel) {
+    OpenMain();
+    const int id = Level(0)->curInfo->ID;
+    TapLevel(0);
+    NetUtils::ClearGameLevel(id, 12);
+    Frames(2);
+    UIManager::I().UIBack();
+    Frames(40);
+    ASSERT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+    EXPECT_EQ(Page(Level(0)), static_cast<int>(LevelStatus::Clear1));
+    EXPECT_FALSE(Level(0)->n6->visible());
+}
+
+TEST_F(MainScreen, RefusedTabTapsKeepTheListedTab) {
+    OpenMain();
+    TapTab(6);  // the tabs still to come
+    EXPECT_EQ(PopText(), Local("09_common_pop09"));
+    EXPECT_EQ(main()->tabList->selectedIndex(), 0);
+    EXPECT_EQ(main()->selectTabId, 1);
+    Frames(180);  // the timed message closes itself
+    EXPECT_FALSE(PopShown());
+
+    TapTab(1);  // tab 1 is not cleared yet
+    EXPECT_EQ(PopText(), Local("09_common_pop08"));
+    EXPECT_EQ(main()->tabList->selectedIndex(), 0);
+    EXPECT_EQ(main()->selectTabId, 1);
+}
+
+TEST_F(MainScreen, DiamondLevelUnlocksInPlaceForItsPrice) {
+    OpenMain();
+    int index = -1;
+    for (int i = 0; i < main()->levelList->numItems(); ++i)
+        if (Level(i)->curInfo->Type == 2 && index < 0)
+            index = i;
+    ASSERT_GE(index, 0);
+    LevelItem* item = Level(index);
+    const int price = item->curInfo->Quantity;
+    LocalData::GetUser("").addDiamond(price);  // 50 welcome diamonds + the price
+    Frames(2);
+
+    TapLevel(index);
+    EXPECT_EQ(PopText(), QCore::QLocalization::I().Local("09_common_pop01", price));
+    Answer(false);
+    EXPECT_EQ(PopText(), Local("09_common_pop06"));
+    Answer(true);  // the tip's only button closes it
+
+    TapLevel(index);
+    Answer(true);
+    EXPECT_EQ(PopText(), Local("09_common_pop05"));
+    EXPECT_EQ(Level(index), item);  // animated in place, not rebuilt
+    EXPECT_EQ(Page(item), static_cast<int>(LevelStatus::UnClear));
+    EXPECT_EQ(Diamonds(), 50);
+    EXPECT_EQ(main()->diamondValue->text(), "50");
+    Frames(60);
+    EXPECT_FALSE(item->n7->visible());
+}
+
+TEST_F(MainScreen, NextTabOpensByVideoOnceTheTabIsCleared) {
+    ClearTabOne();
+    LocalData::GetComp<CompBag>().items.push_back({1, Table::GoodsType::NoAd, 1, {}});
+    OpenMain();
+    EXPECT_TRUE(Tab(1)->flashing());
+
+    TapTab(1);
+    EXPECT_EQ(main()->selectTabId, 2);  // its levels show under the offer
+    EXPECT_EQ(PopText(), Local("09_common_pop04"));
+    Answer(false);
+    EXPECT_EQ(main()->selectTabId, 1);
+
+    TapTab(1);
+    Answer(true);  // the video is granted at once to a player without ads
+    Frames(10);
+    EXPECT_EQ(LocalData::GetComp<CompLevel>().curTabId, 2);
+    EXPECT_EQ(main()->selectTabId, 2);
+    EXPECT_EQ(Tab(1)->tabTitle(), "B");
+    EXPECT_FALSE(Tab(1)->flashing());
+    EXPECT_EQ(PopText(), Local("09_common_pop05"));
+}
+
+}  // namespace
+}  // namespace screenstest

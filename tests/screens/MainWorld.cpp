@@ -1,0 +1,167 @@
+#include "MainWorld.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/QEventMgr.h"
+#include "core/QLocalization.h"
+#include "data/CompBag.h"
+#include "data/LocalData.h"
+#include "data/LocalKey.h"
+#include "engine/Behaviour.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+#include "puzzle/LevelPicture.h"
+#include "screens/BtnSetting.h"
+#include "sdk/AdMgr.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/SDKSettings.h"
+#include "sdk/services/PlatformServices.h"
+#include "sdk/services/ScriptedAnalytics.h"
+#include "sdk/services/ScriptedAndroidBridge.h"
+#include "sdk/services/ScriptedStore.h"
+#include "tables/DataCache.h"
+#include "ui/KITEConfig.h"
+
+namespace screenstest {
+
+namespace {
+
+class GameFrame : public engine::Behaviour {
+  public:
+    void Update() override {
+        QCore::QEventMgr::I().Update();
+        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
+                              engine::Time::frameCount());
+    }
+};
+
+void RunToEnd(engine::Routine r, testsupport::HeadlessEngine& e) {
+    int id = engine::Routines::Start(std::move(r));
+    for (int i = 0; i < 600 && engine::Routines::IsRunning(id); ++i) e.RunFrames(1);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void MainWorld::SetUp() {
+    _engine = std::make_unique<testsupport::HeadlessEngine>();
+    using services::PlatformServices;
+    PlatformServices::Reset();
+    net = &PlatformServices::Install<services::ScriptedAdNetwork>();
+    PlatformServices::Install<services::ScriptedStore>();
+    PlatformServices::Install<services::ScriptedAnalytics>();
+    PlatformServices::Install<services::ScriptedAttribution>();
+    PlatformServices::Install<services::ScriptedAndroidBridge>();
+    AdMgr::I().Reset();
+    AnalyticsSDK::I().Reset();
+    SDKSettings::Reset();
+    LocalData::Reset();
+    CompBag::ResetRun();
+    Table::DataCache::Clear();
+    gui::Root::I().Attach();
+    QCore::QEventMgr::I().Update();
+    UIManager::I().Reset();
+    QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
+                                   1);
+    engine::GameObject::Create("GameFrame")->AddComponent<GameFrame>();
+    RunToEnd(Table::DataCache::Init("data/"), *_engine);
+
+    gui::Package::SetExtension("ui://09_common/btn_setting",
+                               [] { return std::make_unique<BtnSetting>(); });
+    gui::Package::SetExtension("ui://01_main/list_item",
+                               [] { return std::make_unique<LevelItem>(); });
+    gui::Package::SetExtension("ui://01_main/list_tab", [] { return std::make_unique<TabItem>(); });
+    LevelPicture::RegisterLoaderSource();
+    gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/screens/standin.json"),
+                                     "kite/standin");
+    RunToEnd(UIManager::I().InitOtherAssets(), *_engine);
+    gui::Package::AddPackage("kite/01_main");
+    UIManager::I().RegisterUI(UIId::Main, UIType::Normal, "01_main", "MainUI",
+                              std::make_unique<MainUI>(), false);
+    game = AddStandIn(UIId::Game, UIType::Normal);
+    shop = AddStandIn(UIId::ShopUI, UIType::Pop);
+}
+
+StandIn* MainWorld::AddStandIn(UIId id, UIType type) {
+    auto win = std::make_unique<StandIn>();
+    StandIn* raw = win.get();
+    UIManager::I().RegisterUI(id, type, "standin", "Screen", std::move(win), false);
+    return raw;
+}
+
+void MainWorld::TearDown() {
+    UIManager::I().Reset();
+    AdMgr::I().Reset();
+    engine::GameObject::DestroyAll();
+    gui::Root::I().Detach();
+    gui::Root::I().Reset();
+    gui::Package::RemoveAllPackages();
+    gui::Package::ClearExtensions();
+    gui::Loader::UnregisterVectorSource("data");
+    LocalData::Reset();
+    _engine.reset();
+    services::PlatformServices::Reset();
+    engine::Device::Reset();
+}
+
+void MainWorld::OpenMain() {
+    UIManager::I().ShowUI(UIId::Main);
+    Frames(40);
+    ASSERT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+}
+
+LevelItem* MainWorld::Level(int index) {
+    return dynamic_cast<LevelItem*>(main()->levelList->GetChildAt(index));
+}
+
+TabItem* MainWorld::Tab(int index) {
+    return dynamic_cast<TabItem*>(main()->tabList->GetChildAt(index));
+}
+
+void MainWorld::TapLevel(int index) {
+    LevelItem* item = Level(index);
+    ASSERT_NE(item, nullptr);
+    const glm::vec2 c = item->LocalToGlobal({item->width() / 2, item->height() / 2});
+    engine().Tap({c.x, 1334 - c.y});
+    Frames(40);
+}
+
+void MainWorld::TapTab(int index) {
+    TabItem* item = Tab(index);
+    ASSERT_NE(item, nullptr);
+    const glm::vec2 c = item->LocalToGlobal({item->width() / 2, item->height() / 2});
+    engine().Tap({c.x, 1334 - c.y});
+    Frames(40);
+}
+
+std::string MainWorld::PopText() {
+    UIWindow* pop = UIManager::I().GetShownUI(UIId::Pop);
+    if (!pop)
+        return "";
+    const std::string title = pop->GetChild("title")->text();
+    return title.empty() ? pop->GetChild("title_4")->text() : title;
+}
+
+void MainWorld::Answer(bool yes) {
+    UIWindow* pop = UIManager::I().GetShownUI(UIId::Pop);
+    ASSERT_NE(pop, nullptr);
+    pop->GetButton(yes ? "btn_yes" : "btn_no")->FireClick();
+    Frames(40);
+}
+
+int MainWorld::Diamonds() {
+    return LocalData::GetUser("").Info.DiamondValue;
+}
+
+}  // namespace screenstest
