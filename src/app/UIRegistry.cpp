@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "app/LoadingUI.h"
+#include "puzzle/CompHint.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/GameUI.h"
 #include "puzzle/LevelPicture.h"
+#include "screens/BtnItem.h"
 #include "screens/BtnSetting.h"
+#include "screens/LanguageUI.h"
 #include "screens/LevelItem.h"
+#include "screens/LikeUI.h"
 #include "screens/MainUI.h"
+#include "screens/MonthCardUI.h"
+#include "screens/ShopUI.h"
 #include "screens/TabItem.h"
 #include "ui/KITEConfig.h"
 
@@ -38,9 +45,27 @@ void UIRegistry::AddGameRows() {
               KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main", "MainUI"));
     AddComp(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
     AddComp(KITECompConfig::Create<TabItem>("01_main", "list_tab"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<GameUI>(UIId::Game, UIType::Normal, "05_game", "GameUI"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<LikeUI>(UIId::Like, UIType::Pop, "06_like", "LikeUI"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<LanguageUI>(UIId::LanguagePop, UIType::Pop, "02_setting",
+                                               "LanguageUI"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<ShopUI>(UIId::ShopUI, UIType::Pop, "03_shop", "ShopUI"));
+    AddWindow(KITEConfig::AllUIWindows,
+              KITEWindowConfig::Of<MonthCardUI>(UIId::MonthCardUI, UIType::Pop, "03_shop",
+                                                "MonthCardUI"));
+    AddComp(KITECompConfig::Create<BtnItem>("09_common", "btn_item"));
+    GameUI::BindSettingProxy = [](gui::Node* setting, GameUI::ProxyFunc proxy) {
+        if (auto* block = dynamic_cast<BtnSetting*>(setting))
+            block->SetProxyFunc(std::move(proxy));
+    };
     static bool bindersAdded = false;
     if (!bindersAdded) {
         KITEConfig::AssetBinders.push_back(&CompPictureShape::Bind);
+        KITEConfig::AssetBinders.push_back(&CompHint::Bind);
         KITEConfig::AssetBinders.push_back(&LevelPicture::RegisterLoaderSource);
         bindersAdded = true;
     }
