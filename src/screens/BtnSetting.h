@@ -5,7 +5,7 @@
 // the switch is on, page 1 when off; they are set when the block is built and after each of its
 // own clicks.
 //
-//   auto* setting = RegisterComp<BtnSetting>("btn_setting");   // or a plain GetChild cast
+//   auto* setting = dynamic_cast<BtnSetting*>(GetChild("btn_setting"));
 //   setting->SetProxyFunc([this](const std::any& id) { ProxyAction(id); });
 //
 // Without a proxy the shop and language buttons open their windows directly; with one, the
