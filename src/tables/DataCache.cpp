@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <exception>
 
 #include "core/QLog.h"
@@ -58,6 +59,10 @@ void DataCache::StartParseWork(const TableType& t) {
         std::lock_guard<std::mutex> lock(Obj);
         ++inUseThread;
     }
+    // A run may end while tables are still parsing; the threads must be joined before the
+    // static list of them is destroyed.
+    static const bool joinAtExit = std::atexit(JoinWorkers) == 0;
+    (void)joinAtExit;
     _workers.push_back(engine::StartNamedThread("worker", [t] { WorkFunction(t); }));
 }
 
