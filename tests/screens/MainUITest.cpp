@@ -9,6 +9,7 @@
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "screens/BtnSetting.h"
 #include "tables/DataCache.h"
 
 namespace screenstest {
@@ -166,6 +167,47 @@ TEST_F(MainScreen, NextTabOpensByVideoOnceTheTabIsCleared) {
     EXPECT_EQ(Tab(1)->tabTitle(), "B");
     EXPECT_FALSE(Tab(1)->flashing());
     EXPECT_EQ(PopText(), Local("09_common_pop05"));
+}
+
+TEST_F(MainScreen, VideoLevelOpensAfterAWatchedVideo) {
+    LocalData::GetComp<CompBag>().items.push_back({1, Table::GoodsType::NoAd, 1, {}});
+    OpenMain();
+    int index = -1;
+    for (int i = 0; i < main()->levelList->numItems() && index < 0; ++i)
+        if (Level(i)->curInfo->Type == 3)
+            index = i;
+    ASSERT_GE(index, 0);
+    const int id = Level(index)->curInfo->ID;
+
+    TapLevel(index);
+    EXPECT_EQ(PopText(), Local("09_common_pop02"));
+    Answer(false);
+    EXPECT_EQ(PopText(), Local("09_common_pop06"));
+    Answer(true);
+    EXPECT_TRUE(game->shown.empty());
+
+    TapLevel(index);
+    Answer(true);  // granted at once to a player without ads
+    EXPECT_EQ(PopText(), Local("09_common_pop05"));
+    EXPECT_TRUE(LocalData::GetComp<CompLevel>().CheckLevelOpen(*Level(index)->curInfo));
+    Answer(true);
+    TapLevel(index);
+    ASSERT_EQ(game->shown.size(), 1u);
+    EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
+}
+
+TEST_F(MainScreen, SettingsBlockOpensWindowsAfterThePlayOut) {
+    OpenMain();
+    auto* setting = dynamic_cast<gui::Component*>(main()->GetChild("btn_setting"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_EQ(setting, main()->btnSetting);
+    static_cast<gui::Button*>(setting->GetChild("btn_shop"))->FireClick();
+    Frames(2);
+    EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::ShopUI));  // the screen plays out first
+    Frames(40);
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::ShopUI));
+    EXPECT_EQ(main()->levelList->alpha(), 0.0f);
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));  // a dialog opens over the screen
 }
 
 }  // namespace
