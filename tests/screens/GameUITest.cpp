@@ -1,0 +1,376 @@
+// The game screen in the real frame loop: real assets, tables and packages, the window manager
+// and scripted touches. A small "player" drags the picture home by reading the set's normal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdlib>
+#include <glm/geometric.hpp>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/QEventMgr.h"
+#include "data/CompBag.h"
+#include "data/CompGuide.h"
+#include "data/CompLevel.h"
+#include "data/LocalData.h"
+#include "data/NetEvent.h"
+#include "data/NetMessageBase.h"
+#include "data/NetUtils.h"
+#include "data/S2CClearGameResponse.h"
+#include "engine/Behaviour.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+#include "gui/Timers.h"
+#include "puzzle/CompHint.h"
+#include "puzzle/CompPictureShape.h"
+#include "puzzle/GameUI.h"
+#include "puzzle/LevelPicture.h"
+#include "puzzle/PuzzleMath.h"
+#include "screens/BtnSetting.h"
+#include "support/HeadlessEngine.h"
+#include "tables/DataCache.h"
+#include "ui/KITEConfig.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+namespace pm = PuzzleMath;
+
+constexpr float kScreenH = 1334;
+// The picture's centre in screen pixels (origin bottom left): drags start on the card.
+const glm::vec2 kCardCentre{375, kScreenH - 565};
+
+// What the game's main loop does for the UI each frame.
+class UIFrame : public engine::Behaviour {
+  public:
+    void Update() override {
+        QCore::QEventMgr::I().Update();
+        LocalData::Update(engine::Time::deltaTime());
+        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
+                              engine::Time::frameCount());
+    }
+};
+
+// A stand-in for the main screen, where the history leads back to.
+class HomeWindow : public UIWindow {};
+
+class GameScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng = std::make_unique<testsupport::HeadlessEngine>();
+        LocalData::Reset();
+        auto tables = Table::DataCache::Init("data/");
+        for (int i = 0; i < 5000 && !tables.Done(); ++i) {
+            tables.Resume();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(tables.Done());
+        gui::Root::I().Attach();
+        UIManager::I().Reset();
+        gui::Package::SetExtension("ui://09_common/btn_setting",
+                                   [] { return std::make_unique<BtnSetting>(); });
+        CompPictureShape::Bind();
+        CompHint::Bind();
+        LevelPicture::RegisterLoaderSource();
+        gui::Package::AddPackage("kite/09_common");
+        gui::Package::AddPackage("kite/05_game");
+        GameUI::BindSettingProxy = [](gui::Node* setting, GameUI::ProxyFunc proxy) {
+            if (auto* block = dynamic_cast<BtnSetting*>(setting))
+                block->SetProxyFunc(std::move(proxy));
+        };
+        auto& ui = UIManager::I();
+        for (const auto& row : KITEConfig::AllUIWindows)
+            if (row.id == UIId::Pop)
+                ui.RegisterUI(row.id, row.type, row.packageName, row.uiName, row.win(), false);
+        ui.RegisterUI(UIId::Main, UIType::Normal, "09_common", "btn_gray",
+                      std::make_unique<HomeWindow>(), false);
+        auto win = std::make_unique<GameUI>();
+        game = win.get();
+        ui.RegisterUI(UIId::Game, UIType::Normal, "05_game", "GameUI", std::move(win), false);
+        engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+        QCore::QEventMgr::I().Update();
+        QCore::QEventMgr::I().addEvent(
+            NetEvent::NetClearGame, this,
+            QCore::QEventCallback1(QCore::QCallbackKey{this, "clears"},
+                                   [this](const std::any& p) { clears.push_back(p); }));
+        ui.ShowUI(UIId::Main);
+        Frames(2);
+    }
+    void TearDown() override {
+        QCore::QEventMgr::I().removeEvent(this);
+        UIManager::I().Reset();
+        GameUI::BindSettingProxy = nullptr;
+        engine::GameObject::DestroyAll();
+        gui::Root::I().Detach();
+        gui::Root::I().Reset();
+        gui::Package::RemoveAllPackages();
+        gui::Package::ClearExtensions();
+        gui::Timers::Clear();
+        Table::DataCache::Clear();
+        LocalData::Reset();
+        eng.reset();
+        engine::Device::Reset();
+    }
+
+    void Frames(int n) { eng->RunFrames(n); }
+    // Idle play time in quarter-second frames (nothing on screen needs finer steps then).
+    void WaitSeconds(float seconds) {
+        eng->SetDelta(0.25f);
+        Frames(static_cast<int>(std::ceil(seconds / 0.25f)));
+        eng->SetDelta(1.0f / 60.0f);
+    }
+    // With TESSA_GAME_SHOTS set to a folder, writes the current frame there (for looking).
+    static void Shot(const char* name) {
+        if (const char* dir = std::getenv("TESSA_GAME_SHOTS"))
+            engine::Engine::I().SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+    static const Table::TableLevel* Level(int id) {
+        return Table::DataCache::GetTableData<Table::TableLevel>(
+            [id](const Table::TableLevel& l) { return l.ID == id; });
+    }
+    void Open(int id) {
+        UIManager::I().ShowUI(UIId::Game, std::any(Level(id)));
+        Frames(60);  // roll-in done, the start spin has died down
+    }
+    bool Shown(UIId id) const { return UIManager::I().GetShownUI(id) != nullptr; }
+    int Stage() const { return game->stage()->selectedIndex(); }
+    CompPictureShape& puzzle() const { return *game->puzzle(); }
+    void ClearLevels(std::initializer_list<int> ids) {
+        for (int id : ids) NetUtils::ClearGameLevel(id, 5);
+        Frames(1);
+        clears.clear();
+    }
+    void GiveNoAds() {
+        LocalData::GetComp<CompBag>().items.push_back(ItemInfo{});  // a no-ads entry
+    }
+    // A touch of finger 0 down, moved by `delta` in `steps` frames, held still, then lifted.
+    void DragBy(glm::vec2 delta, int steps = 12) {
+        eng->Touch(0, engine::TouchPhase::Began, kCardCentre);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            eng->Touch(0, engine::TouchPhase::Moved, kCardCentre + delta * (float(i) / steps));
+            Frames(1);
+        }
+        eng->Touch(0, engine::TouchPhase::Ended, kCardCentre + delta);
+        Frames(1);
+    }
+    // The horizontal drag (pixels) whose turn, under the level's roll lock, brings the normal
+    // closest to forward: a scan over the turn angle about the locked axis.
+    float BestHorizontalDrag(glm::vec3 lockedAxis) const {
+        const glm::vec3 z = puzzle().ZVec3();
+        const float unit = puzzle().gameCfg().UnitAngle;
+        float best = 0, bestAngle = 180;
+        for (float dx = -700; dx <= 700; dx += 0.5f) {
+            const float degrees = std::abs(dx) / 750 * unit;
+            const glm::vec3 axis = lockedAxis * (dx < 0 ? -1.0f : 1.0f);
+            const float a = pm::Angle(pm::AngleAxis(degrees, axis) * z, {0, 0, 1});
+            if (a < bestAngle)
+                bestAngle = a, best = dx;
+        }
+        return best;
+    }
+    // Plays like a player: drags towards home (in steps of at most 300 px) and waits, until the
+    // puzzle takes over; then lets the finish run. Returns the frames the finish took.
+    int PlayToEnd(glm::vec3 lockedAxis) {
+        for (int attempt = 0; attempt < 12 && puzzle().gameState() == GameState::Gaming;
+             ++attempt) {
+            const float dx = BestHorizontalDrag(lockedAxis);
+            DragBy({std::clamp(dx, -300.0f, 300.0f), 0});
+            Frames(30);
+        }
+        int frames = 0;
+        while (puzzle().gameState() != GameState::Ended && frames < 1200) {
+            Frames(1);
+            ++frames;
+        }
+        Frames(2);  // the clear response arrives at the start of a frame
+        return frames;
+    }
+
+    std::unique_ptr<testsupport::HeadlessEngine> eng;
+    GameUI* game = nullptr;
+    std::vector<std::any> clears;
+};
+
+TEST(CompHintTest, PercentTextRoundsHalvesToEvenAndClamps) {
+    const std::vector<std::pair<float, const char*>> cases = {
+        {1.2f, "100%"},  {-0.1f, "0%"}, {0.125f, "12%"}, {0.375f, "38%"},
+        {0.135f, "14%"}, {0.5f, "50%"}, {1.0f, "100%"},  {0.0f, "0%"}};
+    for (const auto& [p, text] : cases) EXPECT_EQ(CompHint::PercentText(p), text) << p;
+}
+
+TEST_F(GameScreen, ProgressBarMovesItsMarkerAndSizesBothParts) {
+    Open(1003);
+    CompHint& hint = *game->progressHint();
+    const float max = hint.progressMax();
+    ASSERT_GT(max, 100);
+    hint.SetProgress(0.25f);
+    EXPECT_FLOAT_EQ(hint.GetChild("img_arrow")->x(), max * 0.25f);
+    EXPECT_FLOAT_EQ(hint.GetChild("img_bar")->width(), max * 0.25f - CompHint::BAR_OFFSET);
+    EXPECT_FLOAT_EQ(hint.GetChild("img_gray")->width(), max * 0.75f - CompHint::BAR_OFFSET);
+    EXPECT_EQ(hint.GetChild("txt_percent")->text(), "25%");
+    hint.SetProgress(2);
+    EXPECT_FLOAT_EQ(hint.GetChild("img_arrow")->x(), max);
+    EXPECT_EQ(hint.GetChild("img_gray")->width(), 0);  // never negative
+    // In play the bar follows the puzzle every frame.
+    Frames(1);
+    EXPECT_NEAR(hint.progress(), max * puzzle().GetProgress(), 1e-3);
+}
+
+TEST_F(GameScreen, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
+    Open(1001);
+    ASSERT_TRUE(Shown(UIId::Game));
+    EXPECT_TRUE(game->guideRunning());
+    EXPECT_TRUE(game->GetChild("guide_slider")->visible());
+    Shot("game_guide");
+    EXPECT_EQ(puzzle().gameState(), GameState::Gaming);
+    // The first touch ends the guide; a vertical drag turns nothing under the lock.
+    const glm::vec3 before = puzzle().ZVec3();
+    DragBy({0, 200});
+    EXPECT_FALSE(game->guideRunning());
+    EXPECT_NEAR(glm::distance(puzzle().ZVec3(), before), 0, 1e-5);
+    // A horizontal drag turns about the vertical axis: the normal's height stays.
+    DragBy({120, 0});
+    EXPECT_GT(glm::distance(puzzle().ZVec3(), before), 0.05);
+    EXPECT_NEAR(puzzle().ZVec3().y, before.y, 1e-4);
+
+    PlayToEnd({0, 1, 0});
+    EXPECT_EQ(puzzle().gameState(), GameState::Ended);
+    ASSERT_EQ(clears.size(), 1u);
+    auto rep = NetMessageBase::FromPayload<S2CClearGameResponse>(clears[0]);
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->levelId, 1001);
+    EXPECT_EQ(Stage(), 3);
+    Frames(40);
+    Shot("game_cleared");
+    EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1001));
+    EXPECT_NEAR(game->progressHint()->progress(), game->progressHint()->progressMax(), 1e-3);
+    // Taps after the end replay the shine and report nothing more.
+    eng->Tap(kCardCentre);
+    Frames(120);
+    EXPECT_EQ(clears.size(), 1u);
+}
+
+TEST_F(GameScreen, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
+    ClearLevels({1001});
+    Open(1002);
+    EXPECT_TRUE(game->guideRunning());
+    const glm::vec3 before = puzzle().ZVec3();
+    DragBy({0, 150});
+    // Every drag turns about (1, 1, 0): the normal keeps its component along that axis.
+    const glm::vec3 diag = glm::normalize(glm::vec3(1, 1, 0));
+    EXPECT_GT(glm::distance(puzzle().ZVec3(), before), 0.05);
+    EXPECT_NEAR(glm::dot(puzzle().ZVec3(), diag), glm::dot(before, diag), 1e-4);
+    PlayToEnd(diag);
+    ASSERT_EQ(Stage(), 3);
+    ASSERT_EQ(clears.size(), 1u);
+
+    game->OnClickNext();
+    Frames(2);
+    ASSERT_NE(game->tableLevel(), nullptr);
+    EXPECT_EQ(game->tableLevel()->ID, 1003);
+    EXPECT_EQ(Stage(), 0);
+    EXPECT_EQ(puzzle().gameState(), GameState::Gaming);
+    EXPECT_FALSE(game->GetChild("guide_slider")->visible());  // guide levels are done
+}
+
+TEST_F(GameScreen, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
+    ClearLevels({1001, 1002});
+    Open(1003);
+    const float hintTime = puzzle().gameCfg().HintTime;
+    ASSERT_GT(hintTime, 1);
+    EXPECT_EQ(Stage(), 0);
+    // A video answer before the offer changes nothing.
+    game->OnVideoHint(std::any(true));
+    EXPECT_EQ(Stage(), 0);
+    WaitSeconds(hintTime - 1);
+    EXPECT_EQ(Stage(), 0);
+    WaitSeconds(1.1f);
+    EXPECT_EQ(Stage(), 1);
+    Shot("game_hint_offered");
+    game->OnVideoHint(std::any(false));  // skipped: a tip, still offered
+    Frames(2);
+    EXPECT_EQ(Stage(), 1);
+    EXPECT_TRUE(Shown(UIId::Pop));
+    UIManager::I().HideUI(UIId::Pop);
+    Frames(30);
+    // With a no-ads item the window manager grants the video at once: the button shows it.
+    GiveNoAds();
+    game->GetButton("btn_hint")->FireClick();
+    Frames(1);
+    EXPECT_EQ(Stage(), 2);
+    EXPECT_TRUE(game->GetChild("progerss_hint")->visible());
+    Shot("game_hint_shown");
+}
+
+TEST_F(GameScreen, RetryByVideoRestartsTheLevelWithANewLayout) {
+    ClearLevels({1001, 1002});
+    Open(1003);
+    WaitSeconds(puzzle().gameCfg().HintTime + 0.1f);
+    ASSERT_EQ(Stage(), 1);
+    const glm::vec3 before = puzzle().ZVec3();
+    game->OnVideoAgain(std::any(false));
+    Frames(1);
+    EXPECT_EQ(Stage(), 1);  // nothing restarted
+    game->OnVideoAgain(std::any(true));
+    EXPECT_EQ(Stage(), 0);
+    EXPECT_LT(game->gamingTime(), 0.1f);
+    EXPECT_GT(glm::distance(puzzle().ZVec3(), before), 1e-3);
+    EXPECT_EQ(game->tableLevel()->ID, 1003);
+}
+
+TEST_F(GameScreen, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
+    ClearLevels({1001, 1002});
+    Open(1003);
+    const glm::vec3 before = puzzle().ZVec3();
+    eng->Touch(0, engine::TouchPhase::Began, kCardCentre);
+    eng->Touch(1, engine::TouchPhase::Began, kCardCentre + glm::vec2(50, 0));
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        eng->Touch(0, engine::TouchPhase::Moved, kCardCentre + glm::vec2(20.0f * i, 0));
+        eng->Touch(1, engine::TouchPhase::Moved, kCardCentre + glm::vec2(50 + 20.0f * i, 0));
+        Frames(1);
+    }
+    eng->Touch(0, engine::TouchPhase::Ended, kCardCentre + glm::vec2(200, 0));
+    eng->Touch(1, engine::TouchPhase::Ended, kCardCentre + glm::vec2(250, 0));
+    Frames(2);
+    EXPECT_NEAR(glm::distance(puzzle().ZVec3(), before), 0, 1e-5);
+    // A clear response for another level leaves the page as it is.
+    NetUtils::ClearGameLevel(1004, 3);
+    Frames(2);
+    EXPECT_EQ(Stage(), 0);
+}
+
+TEST_F(GameScreen, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
+    UIManager::I().ShowUI(UIId::Game);
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::Game));
+    EXPECT_TRUE(Shown(UIId::Main));
+
+    Table::TableLevel missing = *Level(1003);
+    missing.Address = "/level/none";
+    UIManager::I().ShowUI(UIId::Game, std::any(missing));
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::Game));
+    EXPECT_TRUE(Shown(UIId::Main));
+}
+
+TEST_F(GameScreen, CloseGoesBackAfterThePlayOut) {
+    ClearLevels({1001, 1002});
+    Open(1003);
+    game->GetButton("btn_close")->FireClick();
+    Frames(1);
+    EXPECT_TRUE(Shown(UIId::Game));  // the play-out runs first
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::Game));
+    EXPECT_TRUE(Shown(UIId::Main));
+}
+
+}  // namespace
