@@ -131,6 +131,12 @@ bool CompBag::ExistAllowAd() const {
     return lastAdTime < DateTime::Now();
 }
 
+DateTime CompBag::NextAllowAdTime() const {
+    if (Today() == adDays && adCount >= GameCfg::AD_LIMIT)
+        return DateTime::Now().Date().AddDays(1);
+    return lastAdTime;
+}
+
 void CompBag::AddAdRecord() {
     lastAdTime = DateTime::Now().AddMinutes(GameCfg::AD_INTERVAL);
     std::string today = Today();

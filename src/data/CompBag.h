@@ -28,6 +28,9 @@ class CompBag : public IUserComp {
     // Whether an interstitial may be shown now at that position (counts the taps of the run).
     static bool ClickMainInsetAd(InsetAdPostion adPostion);
     bool ExistAllowAd() const;
+    // When ExistAllowAd turns true: the next midnight once today's videos are used up, else
+    // lastAdTime.
+    QCore::DateTime NextAllowAdTime() const;
     void AddAdRecord();
     bool HaveNoAds() const;
     // Whether the month-card offer is to be shown now (at most once a run).

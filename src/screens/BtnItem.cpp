@@ -92,7 +92,8 @@ void BtnItem::StartTimer() {
     const CompBag& bag = LocalData::GetComp<CompBag>();
     if (bag.ExistAllowAd())
         return;
-    _timerCtrl->SetEndTime(bag.lastAdTime);
+    // Counting to lastAdTime alone would free the item while today's videos are used up.
+    _timerCtrl->SetEndTime(bag.NextAllowAdTime());
     timerState = true;
     SetGrayed(true);
 }

@@ -165,16 +165,22 @@ TEST_F(Shop, AVideoWithoutRewardShowsTheTipAndBuysNothing) {
     EXPECT_FALSE(Item(kVideo)->grayed());
 }
 
-TEST_F(Shop, AtTheDailyLimitTheCountdownTargetsTheLastRecordedTimeAndAPastOneEndsNextFrame) {
+TEST_F(Shop, AtTheDailyLimitTheVideoItemStaysGreyUntilTheNextDay) {
     CompBag& bag = LocalData::GetComp<CompBag>();
     for (int i = 0; i < Table::GameCfg::AD_LIMIT; ++i) bag.AddAdRecord();
-    bag.lastAdTime = QCore::DateTime::Now().AddMinutes(-1);
+    bag.lastAdTime = QCore::DateTime::Now().AddMinutes(-1);  // the interval alone has passed
     ui().ShowUI(UIId::ShopUI);
-    Frames();  // shown and rendered
+    Frames(3);
     BtnItem* item = Item(kVideo);
     EXPECT_TRUE(item->grayed());
-    EXPECT_EQ(item->priceText->text(), "0:00");
+    EXPECT_TRUE(item->timerState);
+    const QCore::DateTime now = QCore::DateTime::Now();
+    const auto toMidnight = now.Date().AddDays(1) - now;
+    engine().AdvanceClock(std::chrono::seconds(static_cast<long>(toMidnight.TotalSeconds()) - 60));
     Frames();
+    EXPECT_TRUE(item->grayed());  // still today
+    engine().AdvanceClock(std::chrono::seconds(61));
+    Frames(2);
     EXPECT_FALSE(item->grayed());
     EXPECT_FALSE(item->priceText->visible());
 }
