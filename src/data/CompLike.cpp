@@ -3,6 +3,8 @@
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/RecordJson.h"
+#include "sdk/DeviceMgr.h"
+#include "tables/GameCfg.h"
 #include "ui/UIManager.h"
 
 void CompLike::ReadFields(const nlohmann::json& obj) {
@@ -51,6 +53,7 @@ void CompLike::TryShow() {
 }
 
 void CompLike::OnClickLike() {
+    DeviceMgr::OpenURL(Table::GameCfg::GP_URL);
     LikeClickTime = QCore::DateTime::Now();
 }
 

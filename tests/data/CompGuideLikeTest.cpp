@@ -5,6 +5,10 @@
 #include "data/DataTest.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "sdk/DeviceMgr.h"
+#include "sdk/services/PlatformServices.h"
+#include "sdk/services/ScriptedAndroidBridge.h"
+#include "tables/GameCfg.h"
 
 using datatest::DataTest;
 
@@ -31,10 +35,15 @@ TEST_F(DataTest, GuideStepsCountAsOpenFromNextStepOn) {
 }
 
 TEST_F(DataTest, RatingPaysOnlyAfterAPlausibleStoreVisit) {
+    auto& bridge = services::PlatformServices::Install<services::ScriptedAndroidBridge>();
+    bridge.AddClass(DeviceMgr::UtilClass);
     auto& like = LocalData::GetComp<CompLike>();
     EXPECT_FALSE(like.OnAppResume());  // "rate" never tapped
 
     like.OnClickLike();
+    ASSERT_FALSE(bridge.calls.empty());
+    EXPECT_EQ(bridge.calls.back().method, "OpenUrl");
+    EXPECT_EQ(bridge.calls.back().args, std::vector<std::string>{Table::GameCfg::GP_URL});
     Advance(3);
     EXPECT_FALSE(like.OnAppResume());
     EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 0);
@@ -48,6 +57,7 @@ TEST_F(DataTest, RatingPaysOnlyAfterAPlausibleStoreVisit) {
     EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 100);
     EXPECT_TRUE(like.OnAppResume());  // paid once
     EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 100);
+    services::PlatformServices::Reset();
 }
 
 TEST_F(DataTest, RatingPromptOpensForEachMilestoneOnce) {
