@@ -12,6 +12,8 @@
 #include "data/RecordJson.h"
 #include "data/S2CClearGameResponse.h"
 #include "data/S2CUnlockGameResponse.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/RecordEvent.h"
 #include "tables/DataCache.h"
 #include "tables/LevelType.h"
 #include "ui/UIManager.h"
@@ -229,6 +231,10 @@ bool CompLevel::UnlockGameLevel(int unlockId, S2CUnlockGameResponse* rep, bool a
             break;  // the caller showed the video
     }
     levelList.push_back(entry);
+    if (level->Type == static_cast<int>(LevelType::Diamond))
+        AnalyticsSDK::I().LogEvent(RecordEvent::DiamondUnlockLevel);
+    else if (level->Type == static_cast<int>(LevelType::Video))
+        AnalyticsSDK::I().LogEvent(RecordEvent::ADUnlockLevel);
     return true;
 }
 
@@ -240,6 +246,7 @@ bool CompLevel::UnlockTab(int tabId, S2CUnlockGameResponse& rep) {
     }
     curTabId = tabId;
     levelList.push_back({normals.front()->ID, LevelStatus::UnClear});
+    AnalyticsSDK::I().LogEvent(RecordEvent::UnlockTab + std::to_string(tabId));
     return true;
 }
 
