@@ -76,7 +76,7 @@ TEST(ShippedContent, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
             opening += type == 1 && quantity == 0;
             normal += type == 1 && quantity > 0;
             diamond += type == 2 && quantity > 0;
-            video += type == 3;
+            video += type == 3 && quantity > 0;  // 0 would show it open before its video
         }
         EXPECT_EQ(opening, 1) << "tab " << tab;
         EXPECT_EQ(list.front().at("Quantity"), 0) << "tab " << tab << " opens with its first level";
