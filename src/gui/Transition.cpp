@@ -152,15 +152,25 @@ void Transition::Finish(bool processCallback) {
 }
 
 void Transition::ApplyAt(float t) {
-    for (const Binding& b : _bindings) ApplyItem(b, t);
+    // Backward, earlier items are applied last so that they win over the start values of
+    // later items on the same property.
+    if (_reverse)
+        for (auto b = _bindings.rbegin(); b != _bindings.rend(); ++b) ApplyItem(*b, t);
+    else
+        for (const Binding& b : _bindings) ApplyItem(b, t);
 }
 
 void Transition::ApplyItem(const Binding& b, float t) {
     const TransitionItemDef& item = *b.def;
-    if (t < item.time)
+    // Played backward past its start, a tween rests at its start value rather than at the
+    // last sample taken before the crossing.
+    const bool beforeStart = t < item.time;
+    if (beforeStart && !(_reverse && item.tween))
         return;
     float v[4];
-    if (item.tween && item.duration > 0) {
+    if (beforeStart) {
+        std::copy(item.from, item.from + 4, v);
+    } else if (item.tween && item.duration > 0) {
         const float p = Evaluate(item.ease, std::min((t - item.time) / item.duration, 1.0f));
         for (int i = 0; i < 4; ++i) v[i] = item.from[i] + (item.to[i] - item.from[i]) * p;
     } else {

@@ -52,6 +52,17 @@ TEST_F(TransitionTest, LoopsForeverUntilStoppedAfterTheCurrentLoop) {
     EXPECT_FLOAT_EQ(chip->x(), 100);
 }
 
+TEST_F(TransitionTest, ReverseLeavesItemsThatStartLaterAtTheirStartValue) {
+    gui::Transition* fade = panel->GetTransition("fadeLate");
+    fade->Play();
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(chip->alpha(), 0);
+    fade->PlayReverse();
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(chip->alpha(), 1);  // not the last sample taken before it starts
+    EXPECT_FLOAT_EQ(chip->x(), 0);
+}
+
 TEST_F(TransitionTest, ReversePlaysBackwardAndStopJumpsToTheEnd) {
     std::vector<std::string> events;
     slide->SetHook("end", [&] { events.push_back("end"); });
