@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
+#include "app/AutoPlayer.h"
 #include "app/GameOptions.h"
 #include "app/MainLoop.h"
 #include "data/LocalData.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "puzzle/LevelViewer.h"
@@ -42,6 +44,8 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
     cli.add_flag("--solved", options.solved, "With --view-level: the home view")->needs(view);
     cli.add_flag("--check-assets", options.checkAssets,
                  "Check every shipped asset, list the problems and exit (1 when there are any)");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "A built-in player plays the open levels in order (demos, end-to-end runs)");
     cli.add_option("--ads", options.ads,
                    "Simulated ad network: fill, latency, timeout, slow, showfail, video, skip, "
                    "interstitial (e.g. fill=0.9,latency=1.5)")
@@ -66,6 +70,8 @@ void CreateFrameDriver(const GameOptions& options) {
         return;
     }
     MainLoop::I();  // the game: its start-up opens the loading window
+    if (options.autoplay)
+        engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 }
 
 // Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given

@@ -10,5 +10,6 @@ struct GameOptions {
     std::string viewLevel;     // show only the puzzle of this level picture address
     bool solved = false;       // with viewLevel: the home view instead of the scattered one
     bool checkAssets = false;  // check every shipped asset and exit
+    bool autoplay = false;     // the built-in player plays the levels in order
     std::string ads;           // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
 };

@@ -1,0 +1,46 @@
+#pragma once
+// The built-in player of `tessa --autoplay`, for demos and end-to-end runs: it plays the open
+// levels in order the way a person would, only through scripted touches on what the screen
+// shows. On the main screen it taps the first open level that is not cleared; on the game
+// screen it drags the set towards its home view (steering by the picture's normal, trying other
+// directions when a drag does not help), lets go once it is lined up, waits for the finish and
+// taps home; it closes pop-ups and adverts with their own buttons. With nothing left to play it
+// quits the app.
+//
+//   engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+#include <glm/vec2.hpp>
+
+#include "engine/Behaviour.h"
+
+namespace gui {
+class Node;
+}
+class GameUI;
+class MainUI;
+class UIWindow;
+
+class AutoPlayer : public engine::Behaviour {
+  public:
+    void Update() override;
+
+    // Frames between two taps, so that the screens' animations can run.
+    static constexpr int TapPause = 30;
+
+  private:
+    bool CloseAdvert();
+    void OnPop(UIWindow* pop);
+    void OnMain(MainUI* main);
+    void OnGame(GameUI* game);
+    void Drag(GameUI* game);
+    void Release();
+    // Taps the centre of a node (a finger down in one frame, up in the next).
+    void Tap(const gui::Node* node);
+
+    int _pause = 0;
+    bool _fingerDown = false;
+    bool _tapPending = false;  // the down of a tap went out; its up goes next frame
+    glm::vec2 _finger{0, 0};   // pixels, origin bottom left
+    glm::vec2 _dir{0, 0};      // drag direction in pixels (y up), unit length
+    float _lastAngle = 0;
+    int _playingLevel = 0;
+};
