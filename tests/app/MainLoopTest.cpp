@@ -27,6 +27,7 @@
 #include "sdk/AnalyticsSDK.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "tables/TableLevel.h"
 #include "ui/KITEConfig.h"
@@ -76,13 +77,8 @@ class MainLoopTest : public ::testing::Test {
         MainLoop::I();
     }
     void TearDown() override {
-        UIManager::I().Reset();
         LocalData::Reset();
-        engine::GameObject::DestroyAll();
-        gui::Root::I().Detach();
-        gui::Root::I().Reset();
-        gui::Package::RemoveAllPackages();
-        gui::Package::ClearExtensions();
+        testsupport::ResetUIWorld();
         _engine.reset();
     }
 

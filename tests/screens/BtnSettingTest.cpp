@@ -18,6 +18,7 @@
 #include "gui/Root.h"
 #include "screens/BtnSetting.h"
 #include "support/HeadlessEngine.h"
+#include "support/UIWorld.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -26,26 +27,11 @@ namespace {
 // unit is a pixel.
 constexpr float kX = 100, kY = 600;
 
-// What the main loop does for the windows each frame.
-class UIFrame : public engine::Behaviour {
-  public:
-    void Update() override {
-        QCore::QEventMgr::I().Update();
-        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
-                              engine::Time::frameCount());
-    }
-};
-
 class BtnSettingTest : public ::testing::Test {
   protected:
     void SetUp() override { _engine.emplace(); }
     void TearDown() override {
-        UIManager::I().Reset();
-        engine::GameObject::DestroyAll();
-        gui::Root::I().Detach();
-        gui::Root::I().Reset();
-        gui::Package::RemoveAllPackages();
-        gui::Package::ClearExtensions();
+        testsupport::ResetUIWorld();
         _engine.reset();
     }
 
@@ -58,7 +44,7 @@ class BtnSettingTest : public ::testing::Test {
         BGMControllor::Init();
         BGMControllor::DefaultBGM = "music/bgm_land2";
         gui::Root::I().Attach();
-        engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+        engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
         UIManager::I().Reset();
         gui::Package::AddPackage("kite/09_common");
         gui::Package::SetExtension("ui://09_common/btn_setting",

@@ -24,26 +24,13 @@
 #include "sdk/services/ScriptedAnalytics.h"
 #include "sdk/services/ScriptedAndroidBridge.h"
 #include "sdk/services/ScriptedStore.h"
+#include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "ui/KITEConfig.h"
 
 namespace screenstest {
 
 namespace {
-
-class GameFrame : public engine::Behaviour {
-  public:
-    void Update() override {
-        QCore::QEventMgr::I().Update();
-        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
-                              engine::Time::frameCount());
-    }
-};
-
-void RunToEnd(engine::Routine r, testsupport::HeadlessEngine& e) {
-    int id = engine::Routines::Start(std::move(r));
-    for (int i = 0; i < 600 && engine::Routines::IsRunning(id); ++i) e.RunFrames(1);
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -74,8 +61,8 @@ void MainWorld::SetUp() {
     UIManager::I().Reset();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    1);
-    engine::GameObject::Create("GameFrame")->AddComponent<GameFrame>();
-    RunToEnd(Table::DataCache::Init("data/"), *_engine);
+    engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>();
+    _engine->RunRoutine(Table::DataCache::Init("data/"));
 
     gui::Package::SetExtension("ui://09_common/btn_setting",
                                [] { return std::make_unique<BtnSetting>(); });
@@ -85,7 +72,7 @@ void MainWorld::SetUp() {
     LevelPicture::RegisterLoaderSource();
     gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/screens/standin.json"),
                                      "kite/standin");
-    RunToEnd(UIManager::I().InitOtherAssets(), *_engine);
+    _engine->RunRoutine(UIManager::I().InitOtherAssets());
     gui::Package::AddPackage("kite/01_main");
     UIManager::I().RegisterUI(UIId::Main, UIType::Normal, "01_main", "MainUI",
                               std::make_unique<MainUI>(), false);

@@ -21,6 +21,7 @@
 #include "sdk/PaySDK.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/services/PlatformServices.h"
+#include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "tables/GoodsBuy.h"
 #include "ui/PopUI.h"
@@ -28,15 +29,6 @@
 namespace shoptest {
 
 namespace {
-
-class UIFrame : public engine::Behaviour {
-  public:
-    void Update() override {
-        QCore::QEventMgr::I().Update();
-        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
-                              engine::Time::frameCount());
-    }
-};
 
 template <class T>
 void Register(UIId id, const std::string& pkg, const std::string& name) {
@@ -52,7 +44,7 @@ void ShopWorld::SetUp() {
     ads = &services::PlatformServices::Install<services::ScriptedAdNetwork>();
     analytics = &services::PlatformServices::Install<services::ScriptedAnalytics>();
     gui::Root::I().Attach();
-    engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+    engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
     UIManager::I().Reset();
     QCore::QEventMgr::I().Update();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,

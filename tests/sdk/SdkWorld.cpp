@@ -15,29 +15,13 @@
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
 #include "sdk/services/PlatformServices.h"
+#include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "ui/UIManager.h"
 
 namespace sdktest {
 
-namespace {
-
-// What the main loop does each frame for these tests: events, then the window manager.
-class GameFrame : public engine::Behaviour {
-  public:
-    void Update() override {
-        QCore::QEventMgr::I().Update();
-        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
-                              engine::Time::frameCount());
-    }
-};
-
-void RunToEnd(engine::Routine r, testsupport::HeadlessEngine& e) {
-    int id = engine::Routines::Start(std::move(r));
-    for (int i = 0; i < 600 && engine::Routines::IsRunning(id); ++i) e.RunFrames(1);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SdkWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
@@ -58,10 +42,10 @@ void SdkWorld::SetUp() {
     gui::Root::I().Attach();
     QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
     UIManager::I().Reset();
-    engine::GameObject::Create("GameFrame")->AddComponent<GameFrame>();
-    RunToEnd(Table::DataCache::Init("data/"), *_engine);
-    RunToEnd(UIManager::I().InitOtherAssets(), *_engine);
-    RunToEnd(AnalyticsSDK::I().InitAnalytics(), *_engine);
+    engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>();
+    _engine->RunRoutine(Table::DataCache::Init("data/"));
+    _engine->RunRoutine(UIManager::I().InitOtherAssets());
+    _engine->RunRoutine(AnalyticsSDK::I().InitAnalytics());
     analytics->CompleteCheck(services::DependencyStatus::Available);
     analytics->events.clear();
 }

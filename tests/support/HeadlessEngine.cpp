@@ -40,6 +40,11 @@ void HeadlessEngine::RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::I().Step();
 }
 
+void HeadlessEngine::RunRoutine(engine::Routine r, int maxFrames) {
+    const int id = engine::Routines::Start(std::move(r));
+    for (int i = 0; i < maxFrames && engine::Routines::IsRunning(id); ++i) RunFrames(1);
+}
+
 void HeadlessEngine::SetDelta(float seconds) {
     engine::Engine::I().SetFrameDelta(seconds);
 }

@@ -19,6 +19,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Routine.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -46,6 +47,8 @@ class HeadlessEngine {
 
     // Runs n whole frames of the real frame loop.
     void RunFrames(int n);
+    // Starts `r` and runs frames until it has finished (at most `maxFrames`).
+    void RunRoutine(engine::Routine r, int maxFrames = 600);
     void SetDelta(float seconds);
     void SetClock(engine::Clock::time_point t);
     void AdvanceClock(engine::Clock::duration d);

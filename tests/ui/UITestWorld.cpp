@@ -12,20 +12,11 @@
 #include "engine/Time.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
+#include "support/UIWorld.h"
 
 namespace uitest {
 
 namespace {
-
-// What the game's main loop does for the UI each frame.
-class UIFrame : public engine::Behaviour {
-  public:
-    void Update() override {
-        QCore::QEventMgr::I().Update();
-        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
-                              engine::Time::frameCount());
-    }
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -76,18 +67,13 @@ void UIWorld::SetUp() {
     gui::Root::I().Attach();
     gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/ui/uitest.json"),
                                      "kite/uitest");
-    engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+    engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
     UIManager::I().Reset();
     QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
 }
 
 void UIWorld::TearDown() {
-    UIManager::I().Reset();
-    engine::GameObject::DestroyAll();
-    gui::Root::I().Detach();
-    gui::Root::I().Reset();
-    gui::Package::RemoveAllPackages();
-    gui::Package::ClearExtensions();
+    testsupport::ResetUIWorld();
     _engine.reset();
     engine::Device::Reset();
     engine::Log::RemoveListener(_logListener);

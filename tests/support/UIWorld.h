@@ -1,0 +1,39 @@
+#pragma once
+// Shared pieces of the test worlds that run windows on real headless frames. Header-only: the
+// support library builds on the engine alone; only tests that link the game include this.
+//
+//   engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
+//   ...
+//   testsupport::ResetUIWorld();   // in TearDown, before the engine goes
+#include "core/QEventMgr.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+#include "ui/UIManager.h"
+
+namespace testsupport {
+
+// What the game's main loop does for the windows each frame: deliver the queued events, then
+// run the window manager's loop.
+class UIFrame : public engine::Behaviour {
+  public:
+    void Update() override {
+        QCore::QEventMgr::I().Update();
+        UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
+                              engine::Time::frameCount());
+    }
+};
+
+// Takes down what a window test built: the windows, the scene, the stage and the packages.
+inline void ResetUIWorld() {
+    UIManager::I().Reset();
+    engine::GameObject::DestroyAll();
+    gui::Root::I().Detach();
+    gui::Root::I().Reset();
+    gui::Package::RemoveAllPackages();
+    gui::Package::ClearExtensions();
+}
+
+}  // namespace testsupport
