@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <atomic>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -30,6 +31,15 @@ void Clock::UseSystem() {
 
 bool Clock::IsFrozen() {
     return frozen.load();
+}
+
+std::string Clock::UtcText() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The one wall clock of the program. Every "now" of the game comes from here so that
 // tests (and demos) can set and move time; by default it follows the system clock.
 #include <chrono>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class Clock {
     // Follows the system clock again.
     static void UseSystem();
     static bool IsFrozen();
+    // Now() as UTC text to the second, "2026-12-22T21:07:47Z" (time stamps of logs and receipts).
+    static std::string UtcText();
 };
 
 }  // namespace engine

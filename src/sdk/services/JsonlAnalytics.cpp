@@ -14,15 +14,6 @@ namespace {
 
 std::mutex g_fileMutex;
 
-std::string UtcNow() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(engine::Clock::Now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
 nlohmann::ordered_json ToObject(const StringPairs& pairs) {
     nlohmann::ordered_json obj = nlohmann::ordered_json::object();
     for (const auto& [key, value] : pairs) obj[key] = value;
@@ -49,7 +40,7 @@ std::filesystem::path JsonlAnalytics::FilePath() {
 
 void JsonlAnalytics::Append(nlohmann::ordered_json line) {
     nlohmann::ordered_json out;
-    out["time"] = UtcNow();
+    out["time"] = engine::Clock::UtcText();
     out.update(line);
     const std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::lock_guard lock(g_fileMutex);

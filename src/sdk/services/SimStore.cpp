@@ -39,15 +39,6 @@ void LogError(const std::string& message) {
     engine::Log::Write(engine::LogLevel::Error, message);
 }
 
-std::string UtcNow() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(engine::Clock::Now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
 nlohmann::json LoadCatalog() {
     const auto text = engine::Resources::LoadText("sdk/store");
     if (!text) {
@@ -181,7 +172,7 @@ void SimStore::Complete(const std::string& productId, bool forged) {
         return Fail(productId, PurchaseFailureReason::ProductUnavailable);
     p->transactionID = "sim-" + std::to_string(++_transactions);
     const ReceiptSigner& signer = forged ? ForgerSigner() : TestSigner();
-    p->receipt = signer.Sign(productId, p->transactionID, UtcNow());
+    p->receipt = signer.Sign(productId, p->transactionID, engine::Clock::UtcText());
     if (_listener->ProcessPurchase({p}) == PurchaseProcessingResult::Pending)
         engine::Log::Write(engine::LogLevel::Warning,
                            "simulated store: purchase " + p->transactionID + " left pending");
