@@ -61,11 +61,18 @@ LevelStatus StatusOf(const Table::TableLevel& level, const CompLevel& progress) 
     for (const LevelInfo& l : progress.levelList)
         if (l.ID == level.ID)
             return l.status;
-    return level.Quantity != 0 ? LevelStatus::Default : LevelStatus::UnClear;
+    return level.Quantity != 0 ? static_cast<LevelStatus>(level.Type - 1) : LevelStatus::UnClear;
 }
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+}
+
+// The drag direction (pixels, y up) whose turn, about the axis normal x forward, brings the
+// picture's normal `z` home.
+glm::vec2 HomeDirection(glm::vec3 z) {
+    const glm::vec2 d(-z.x, z.y);
+    return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(1, 0);
 }
 
 // Turns a 2D direction by `degrees`.
@@ -131,13 +138,23 @@ void AutoPlayer::OnMain(MainUI* main) {
         return;
     const auto& progress = LocalData::GetComp<CompLevel>();
     for (int i = 0; i < static_cast<int>(main->curLevels.size()); ++i) {
-        const int id = main->curLevels[i]->ID;
-        if (StatusOf(*main->curLevels[i], progress) != LevelStatus::UnClear)
+        const Table::TableLevel& level = *main->curLevels[i];
+        const LevelStatus status = StatusOf(level, progress);
+        if (status >= LevelStatus::Clear1)
             continue;
+        // The first level not cleared: played when open, else its unlock (diamonds or a
+        // video) is taken, a few times at most.
+        const bool open = status == LevelStatus::UnClear;
+        if (!open && (status == LevelStatus::Default || ++_unlockTries > MaxUnlockTries))
+            break;
         main->levelList->ScrollToView(i);
-        if (const LevelItem* item = FindItem(main->levelList, id)) {
-            QCore::QLog::Log("autoplay: level {0} at frame {1}", id, engine::Time::frameCount());
-            _playingLevel = id;
+        if (const LevelItem* item = FindItem(main->levelList, level.ID)) {
+            QCore::QLog::Log(open ? "autoplay: level {0} at frame {1}"
+                                  : "autoplay: unlocking level {0} at frame {1}",
+                             level.ID, engine::Time::frameCount());
+            if (open)
+                _unlockTries = 0;
+            _playingLevel = level.ID;
             Tap(item);
         }
         return;
@@ -164,10 +181,7 @@ void AutoPlayer::OnGame(GameUI* game) {
     // stopped by a touch that does not move.
     if (linedUp && !puzzle->isInertia())
         return;
-    // A first guess: the turn about the axis normal x forward brings the normal home.
-    const glm::vec3 z = puzzle->ZVec3();
-    _dir = glm::length(glm::vec2(z.x, z.y)) > 1e-4f ? glm::normalize(glm::vec2(-z.x, z.y))
-                                                    : glm::vec2(1, 0);
+    _turn = 0;
     _finger = ScreenCentre();
     _lastAngle = angle;
     engine::Input::InjectTouch(0, engine::TouchPhase::Began, _finger);
@@ -187,11 +201,12 @@ void AutoPlayer::Drag(GameUI* game) {
         return;
     }
     if (angle > _lastAngle - 0.01f)
-        _dir = Turned(_dir, 45);  // the last step did not help (a roll lock, or overshoot)
+        _turn += 45;  // the last step did not help (a roll lock): try another direction
     _lastAngle = angle;
+    const glm::vec2 dir = Turned(HomeDirection(puzzle->ZVec3()), _turn);
     const float unit = std::max(puzzle->gameCfg().UnitAngle, 1.0f);
     const float step = std::clamp(angle / unit * 750 * 0.5f, kMinStep, kMaxStep);
-    const glm::vec2 next = _finger + _dir * step;
+    const glm::vec2 next = _finger + dir * step;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     if (next.x < kEdge || next.x > w - kEdge || next.y < kEdge || next.y > h - kEdge) {

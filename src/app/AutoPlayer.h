@@ -1,11 +1,12 @@
 #pragma once
-// The built-in player of `tessa --autoplay`, for demos and end-to-end runs: it plays the open
-// levels in order the way a person would, only through scripted touches on what the screen
-// shows. On the main screen it taps the first open level that is not cleared; on the game
-// screen it drags the set towards its home view (steering by the picture's normal, trying other
-// directions when a drag does not help), lets go once it is lined up, waits for the finish and
-// taps home; it closes pop-ups and adverts with their own buttons. With nothing left to play it
-// quits the app.
+// The built-in player of `tessa --autoplay`, for demos and end-to-end runs: it plays the levels
+// in order the way a person would, only through scripted touches on what the screen shows. On
+// the main screen it taps the first level that is not cleared (taking its unlock for diamonds or
+// a video when it is locked); on the game screen it drags the set towards its home view
+// (steering by the picture's normal, trying other directions when a drag does not help), lets
+// go once it is lined up, waits for the finish and taps home; it closes pop-ups and adverts with
+// their own buttons (a rewarded advert is watched to its end). With nothing left to play in the
+// tab it quits the app.
 //
 //   engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 #include <glm/vec2.hpp>
@@ -25,6 +26,8 @@ class AutoPlayer : public engine::Behaviour {
 
     // Frames between two taps, so that the screens' animations can run.
     static constexpr int TapPause = 30;
+    // Taps on a locked level before the player gives up on it (not enough diamonds).
+    static constexpr int MaxUnlockTries = 3;
 
   private:
     bool CloseAdvert();
@@ -40,7 +43,8 @@ class AutoPlayer : public engine::Behaviour {
     bool _fingerDown = false;
     bool _tapPending = false;  // the down of a tap went out; its up goes next frame
     glm::vec2 _finger{0, 0};   // pixels, origin bottom left
-    glm::vec2 _dir{0, 0};      // drag direction in pixels (y up), unit length
+    float _turn = 0;           // degrees off the home direction that this drag steers
     float _lastAngle = 0;
     int _playingLevel = 0;
+    int _unlockTries = 0;
 };
