@@ -22,12 +22,12 @@ TEST(AdNetworkSettings, CommandLineOverridesTheFileKeyByKey) {
 }
 
 TEST(AdNetworkSettings, BadItemsAreRefusedAndChangeNothing) {
-    for (const char* spec : {"fill=1.5", "latency=-1", "fill", "colour=3", "fill=abc", "fill=0.5,",
-                             "latency=1x", "timeout=2"}) {
+    for (const char* settings : {"fill=1.5", "latency=-1", "fill", "colour=3", "fill=abc",
+                                 "fill=0.5,", "latency=1x", "timeout=2"}) {
         AdNetworkSettings s;
-        EXPECT_THROW(s.Apply(spec), std::invalid_argument) << spec;
-        EXPECT_DOUBLE_EQ(s.fill, 0.9) << spec;
-        EXPECT_DOUBLE_EQ(s.latency, 1.5) << spec;
+        EXPECT_THROW(s.Apply(settings), std::invalid_argument) << settings;
+        EXPECT_DOUBLE_EQ(s.fill, 0.9) << settings;
+        EXPECT_DOUBLE_EQ(s.latency, 1.5) << settings;
     }
     AdNetworkSettings s;
     EXPECT_THROW(s.ApplyJson(R"({"fill": "high"})"), std::invalid_argument);

@@ -16,9 +16,9 @@ namespace {
 
 class SimAds : public SimWorld {
   protected:
-    std::unique_ptr<RewardedAd> Rewarded(const std::string& spec) {
+    std::unique_ptr<RewardedAd> Rewarded(const std::string& settings) {
         AdNetworkSettings s;
-        s.Apply(spec);
+        s.Apply(settings);
         network = std::make_unique<SimAdNetwork>(s);
         auto ad = network->CreateRewardedAd("unit");
         ad->OnAdLoaded = [this] { log.push_back("loaded"); };
@@ -37,7 +37,7 @@ using Log = std::vector<std::string>;
 
 TEST_F(SimAds, LoadAnswersAfterTheLatencyWithFillOrFailure) {
     struct Case {
-        const char* spec;
+        const char* settings;
         bool offline;
         double answerAfter;
         std::string answer;
@@ -52,14 +52,14 @@ TEST_F(SimAds, LoadAnswersAfterTheLatencyWithFillOrFailure) {
         engine::Device::SetInternetReachability(
             c.offline ? engine::NetworkReachability::NotReachable
                       : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto ad = Rewarded(c.spec);
+        auto ad = Rewarded(c.settings);
         ad->LoadAd({});
         ad->LoadAd({});  // a second load while loading is ignored
         Seconds(c.answerAfter - 0.1);
-        EXPECT_EQ(log, Log{}) << c.spec;
+        EXPECT_EQ(log, Log{}) << c.settings;
         Seconds(0.2);
-        EXPECT_EQ(log, Log{c.answer}) << c.spec;
-        EXPECT_EQ(ad->IsLoaded(), c.answer == "loaded") << c.spec;
+        EXPECT_EQ(log, Log{c.answer}) << c.settings;
+        EXPECT_EQ(ad->IsLoaded(), c.answer == "loaded") << c.settings;
     }
 }
 

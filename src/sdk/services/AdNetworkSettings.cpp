@@ -52,12 +52,12 @@ double ParseNumber(const std::string& key, const std::string& text) {
 
 }  // namespace
 
-void AdNetworkSettings::Apply(const std::string& spec) {
+void AdNetworkSettings::Apply(const std::string& text) {
     AdNetworkSettings next = *this;
     size_t start = 0;
-    while (start <= spec.size() && !spec.empty()) {
-        const size_t comma = std::min(spec.find(',', start), spec.size());
-        const std::string item = spec.substr(start, comma - start);
+    while (start <= text.size() && !text.empty()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
         const size_t eq = item.find('=');
         if (eq == std::string::npos)
             throw std::invalid_argument("ad setting \"" + item + "\" is not key=value");
@@ -95,9 +95,9 @@ AdNetworkSettings AdNetworkSettings::Load() {
     return s;
 }
 
-void AdNetworkSettings::SetCommandLine(const std::string& spec) {
-    AdNetworkSettings().Apply(spec);
-    g_commandLine = spec;
+void AdNetworkSettings::SetCommandLine(const std::string& text) {
+    AdNetworkSettings().Apply(text);
+    g_commandLine = text;
 }
 
 }  // namespace services

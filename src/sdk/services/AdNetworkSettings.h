@@ -26,15 +26,15 @@ struct AdNetworkSettings {
 
     // Applies "key=value,key=value". Throws std::invalid_argument naming the bad item (unknown
     // key, not a number, out of range); nothing is changed then.
-    void Apply(const std::string& spec);
+    void Apply(const std::string& text);
     // Applies the members of a JSON object (the same keys, numbers). Throws like Apply.
     void ApplyJson(const std::string& text);
 
     // The settings file, then the command line given to SetCommandLine. A bad file is logged and
     // left out.
     static AdNetworkSettings Load();
-    // Validated by Apply first (throws on a bad spec).
-    static void SetCommandLine(const std::string& spec);
+    // Validated by Apply first (throws on a bad setting).
+    static void SetCommandLine(const std::string& text);
 };
 
 }  // namespace services
