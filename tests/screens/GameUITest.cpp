@@ -35,6 +35,7 @@
 #include "puzzle/PuzzleMath.h"
 #include "screens/BtnSetting.h"
 #include "support/HeadlessEngine.h"
+#include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "ui/KITEConfig.h"
 #include "ui/UIManager.h"
@@ -105,13 +106,8 @@ class GameScreen : public ::testing::Test {
     }
     void TearDown() override {
         QCore::QEventMgr::I().removeEvent(this);
-        UIManager::I().Reset();
         GameUI::BindSettingProxy = nullptr;
-        engine::GameObject::DestroyAll();
-        gui::Root::I().Detach();
-        gui::Root::I().Reset();
-        gui::Package::RemoveAllPackages();
-        gui::Package::ClearExtensions();
+        testsupport::ResetUIWorld();
         gui::Timers::Clear();
         Table::DataCache::Clear();
         LocalData::Reset();

@@ -88,13 +88,8 @@ StandIn* MainWorld::AddStandIn(UIId id, UIType type) {
 }
 
 void MainWorld::TearDown() {
-    UIManager::I().Reset();
     AdMgr::I().Reset();
-    engine::GameObject::DestroyAll();
-    gui::Root::I().Detach();
-    gui::Root::I().Reset();
-    gui::Package::RemoveAllPackages();
-    gui::Package::ClearExtensions();
+    testsupport::ResetUIWorld();
     gui::Loader::UnregisterVectorSource("data");
     LocalData::Reset();
     _engine.reset();

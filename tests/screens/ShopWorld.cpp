@@ -70,13 +70,8 @@ void ShopWorld::SetUp() {
 }
 
 void ShopWorld::TearDown() {
-    UIManager::I().Reset();
     AdMgr::I().Reset();
-    engine::GameObject::DestroyAll();
-    gui::Root::I().Detach();
-    gui::Root::I().Reset();
-    gui::Package::RemoveAllPackages();
-    gui::Package::ClearExtensions();
+    testsupport::ResetUIWorld();
     LocalData::Reset();
     Table::DataCache::Clear();
     AnalyticsSDK::I().Reset();

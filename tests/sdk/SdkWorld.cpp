@@ -51,14 +51,9 @@ void SdkWorld::SetUp() {
 }
 
 void SdkWorld::TearDown() {
-    UIManager::I().Reset();
     AdMgr::I().Reset();
     QCore::QEventMgr::I().removeEvent(this);
-    engine::GameObject::DestroyAll();
-    gui::Root::I().Detach();
-    gui::Root::I().Reset();
-    gui::Package::RemoveAllPackages();
-    gui::Package::ClearExtensions();
+    testsupport::ResetUIWorld();
     LocalData::Reset();
     _engine.reset();
     services::PlatformServices::Reset();
