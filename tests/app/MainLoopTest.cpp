@@ -3,10 +3,8 @@
 // stand-in window that records what it sees.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "gui/Root.h"
 #include "puzzle/CompPictureShape.h"
 #include "sdk/AnalyticsSDK.h"
+#include "support/Fixtures.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "support/UIWorld.h"
@@ -52,13 +51,6 @@ class StandInMain : public UIWindow {
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class MainLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,8 +59,7 @@ class MainLoopTest : public ::testing::Test {
         LocalData::Reset();
         BGMControllor::IsPlaying = false;
         BGMControllor::CurrentBGM.clear();
-        gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/ui/uitest.json"),
-                                         "kite/uitest");
+        gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
         // Ahead of the game's own row: the first registration of an id wins.
         auto& rows = KITEConfig::AllUIWindows;
         if (rows.empty() || rows.front().id != UIId::Main)

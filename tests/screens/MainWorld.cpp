@@ -1,8 +1,5 @@
 #include "MainWorld.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/CompBag.h"
@@ -24,22 +21,12 @@
 #include "sdk/services/ScriptedAnalytics.h"
 #include "sdk/services/ScriptedAndroidBridge.h"
 #include "sdk/services/ScriptedStore.h"
+#include "support/Fixtures.h"
 #include "support/UIWorld.h"
 #include "tables/DataCache.h"
 #include "ui/KITEConfig.h"
 
 namespace screenstest {
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 void MainWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
@@ -70,7 +57,7 @@ void MainWorld::SetUp() {
                                [] { return std::make_unique<LevelItem>(); });
     gui::Package::SetExtension("ui://01_main/list_tab", [] { return std::make_unique<TabItem>(); });
     LevelPicture::RegisterLoaderSource();
-    gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/screens/standin.json"),
+    gui::Package::AddPackageFromText(testsupport::ReadFixture("screens/standin.json"),
                                      "kite/standin");
     _engine->RunRoutine(UIManager::I().InitOtherAssets());
     gui::Package::AddPackage("kite/01_main");

@@ -1,8 +1,6 @@
 #include "UITestWorld.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "core/QEventMgr.h"
 #include "engine/Behaviour.h"
@@ -12,20 +10,10 @@
 #include "engine/Time.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
+#include "support/Fixtures.h"
 #include "support/UIWorld.h"
 
 namespace uitest {
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 int TestWindow::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -65,8 +53,7 @@ void UIWorld::SetUp() {
     });
     _engine = std::make_unique<testsupport::HeadlessEngine>();
     gui::Root::I().Attach();
-    gui::Package::AddPackageFromText(ReadFile(TESSA_TEST_FIXTURES "/ui/uitest.json"),
-                                     "kite/uitest");
+    gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
     engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
     UIManager::I().Reset();
     QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
