@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "BuildPaths.h"
 
 // Sections: set-up (SDL, window or headless surface, audio, services), the event pump (input,
 // focus and pause), the frame, pacing and the run, screenshots, shut-down.

@@ -1,4 +1,5 @@
 #include "engine/Resources.h"
+#include "BuildPaths.h"
 
 #include <array>
 #include <fstream>

@@ -1,4 +1,5 @@
 #include "gui/TextLayout.h"
+#include "BuildPaths.h"
 
 #include <SDL_ttf.h>
 

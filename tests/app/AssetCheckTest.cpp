@@ -1,6 +1,7 @@
 // The shipped-asset check: the assets in the source tree pass, and a damaged copy is reported
 // problem by problem, each naming what is wrong.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // Utils on the stage's renderer: blur requests counted across windows, the pop layer drawn
 // over the blurred "UI" pass, layer moves, and the shine over images.
 #include <SDL_image.h>
+#include "BuildPaths.h"
 
 #include "core/Utils.h"
 #include "engine/Log.h"

@@ -1,4 +1,5 @@
 #include "data/DataTest.h"
+#include "BuildPaths.h"
 
 #include <chrono>
 #include <cstdlib>

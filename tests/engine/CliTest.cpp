@@ -1,6 +1,7 @@
 // The tessa program as a user runs it: exit codes, messages, what a headless run leaves behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include "BuildPaths.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // are reduced to 25 x 44 cells and each cell's mean colour may differ a little, so font hinting
 // or edge smoothing changes pass while missing or misplaced nodes fail.
 #include <SDL_image.h>
+#include "BuildPaths.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 // 1/60 s per frame) with the stage attached, and helpers for scripted touches given in design
 // units (y down), which the engine delivers in the next frame as device touches would be.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include "engine/Resources.h"
 #include "puzzle/LevelPicture.h"

@@ -1,5 +1,6 @@
 // The resource manager over real files in a temporary asset folder, run in the headless engine.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

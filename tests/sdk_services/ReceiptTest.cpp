@@ -1,6 +1,7 @@
 // Receipts signed by the simulated store's key verify against the public key the game holds;
 // anything altered, signed by another key or naming another product does not.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <fstream>
 #include <sstream>

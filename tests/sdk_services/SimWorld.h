@@ -2,6 +2,7 @@
 // A headless engine with the UI toolkit's stage attached, for the simulators that draw (the
 // advert, the purchase dialog) and answer through the main-thread queue.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #include "support/Fixtures.h"
+#include "BuildPaths.h"
 
 #include <fstream>
 #include <sstream>

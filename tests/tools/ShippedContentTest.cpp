@@ -1,6 +1,7 @@
 // The content that ships in assets/: level table and pictures, goods and store catalogue, texts.
 // These are the files the game reads; a broken or incomplete one fails here with its name.
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <fstream>
 #include <map>
