@@ -107,6 +107,46 @@ int ToCode(const nlohmann::ordered_json& v) {
     throw std::invalid_argument("a device-language code is neither a number nor a text");
 }
 
+// Whether every placeholder of `text` is "{N}" or "{N:spec}" with a short spec whose numbers
+// (width, precision) have at most three digits; "{{" and "}}" are literal braces. This keeps a
+// bad text from nesting fields or asking the formatter for a width of gigabytes.
+bool PlainPlaceholders(const std::string& text) {
+    constexpr std::size_t kMaxIndexDigits = 2, kMaxSpec = 8, kMaxNumberDigits = 3;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '}') {
+            if (i + 1 >= text.size() || text[i + 1] != '}')
+                return false;
+            ++i;
+            continue;
+        }
+        if (text[i] != '{')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.size() && digit(text[j])) ++j;
+        if (j == i + 1 || j - (i + 1) > kMaxIndexDigits)
+            return false;
+        if (j < text.size() && text[j] == ':') {
+            std::size_t specStart = ++j, run = 0;
+            for (; j < text.size() && text[j] != '}'; ++j) {
+                if (text[j] == '{' || j - specStart >= kMaxSpec)
+                    return false;
+                run = digit(text[j]) ? run + 1 : 0;
+                if (run > kMaxNumberDigits)
+                    return false;
+            }
+        }
+        if (j >= text.size() || text[j] != '}')
+            return false;
+        i = j;
+    }
+    return true;
+}
+
 }  // namespace
 
 int QLocalization::LanguageCode(const std::string& engineName) {
@@ -139,10 +179,12 @@ void QLocalization::LoadLanguageAssert(const std::string& fileName) {
     languageItems.clear();
     auto text = engine::Resources::LoadText(fileName);
     if (!text) {
-        QLog::LogError("language table {0} not found", fileName);
+        QLog::LogError("language table {0} not found or unreadable", fileName);
         return;
     }
     ParseLanguageTable(*text);
+    if (LangList.empty())
+        QLog::LogError("language table {0} holds no languages: texts show as their keys", fileName);
 }
 
 void QLocalization::ParseLanguageTable(const std::string& text) {
@@ -269,12 +311,16 @@ std::string QLocalization::GetString(const std::string& message) const {
     return row[CurrentLanguageId];
 }
 
-std::string QLocalization::Format(const std::string& text,
+std::string QLocalization::Format(const std::string& key, const std::string& text,
                                   const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+    if (!PlainPlaceholders(text)) {
+        QLog::LogError("text of key '{0}' has a placeholder other than {{N}}: left unfilled", key);
+        return text;
+    }
     try {
         return fmt::vformat(text, args);
     } catch (const fmt::format_error& e) {
-        QLog::LogError("text '{0}' does not fit its arguments: {1}", text, e.what());
+        QLog::LogError("text of key '{0}' does not fit its arguments: {1}", key, e.what());
         return text;
     }
 }

@@ -49,11 +49,17 @@ class QLocalization : public QSingleton<QLocalization> {
     void SetLanguage(int id);
 
     std::string GetString(const std::string& message) const;
+    // Placeholders are "{0}", "{1}" ... optionally with a short format spec ("{0:>3}");
+    // a text with any other placeholder is logged under its key and returned unfilled.
     template <class... Args>
     std::string GetString(const std::string& format, Args&&... args) const {
-        fmt::dynamic_format_arg_store<fmt::format_context> store;
-        (store.push_back(std::forward<Args>(args)), ...);
-        return Format(GetString(format), store);
+        if constexpr (sizeof...(Args) == 0) {
+            return GetString(format);
+        } else {
+            fmt::dynamic_format_arg_store<fmt::format_context> store;
+            (store.push_back(std::forward<Args>(args)), ...);
+            return Format(format, GetString(format), store);
+        }
     }
     std::string Local(const std::string& message) const { return GetString(message); }
     template <class... Args>
@@ -70,8 +76,9 @@ class QLocalization : public QSingleton<QLocalization> {
   private:
     friend class QSingleton<QLocalization>;
     QLocalization() = default;
-    // A text whose placeholders do not match the arguments is logged and returned unfilled.
-    static std::string Format(const std::string& text,
+    // A text whose placeholders are not plain or do not match the arguments is logged under
+    // `key` and returned unfilled.
+    static std::string Format(const std::string& key, const std::string& text,
                               const fmt::dynamic_format_arg_store<fmt::format_context>& args);
 };
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/QLocalization.h"
 #include "core/QStorage.h"
+#include "engine/Resources.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using QCore::QLocalization;
 
@@ -133,4 +138,56 @@ TEST_F(QLocalizationTest, InitReadsTheShippedFiles) {
     EXPECT_TRUE(loc.LangList.empty());
     EXPECT_EQ(loc.CurrentLanguageId, 8);  // nothing to switch to
     EXPECT_EQ(loc.Local("02_setting_language01"), "02_setting_language01");
+}
+
+TEST_F(QLocalizationTest, OnlyPlainPlaceholdersAreFilled) {
+    struct Case {
+        const char* text;
+        const char* result;  // the text itself: refused or not fitting, logged under its key
+    };
+    const Case cases[] = {
+        {"{0} of {1}", "7 of x"},
+        {"[{0:>3}]", "[  7]"},
+        {"{0:03d}{1:>2}", "007 x"},
+        {"{{0}} {0}", "{0} 7"},
+        {"{0:999999999}", "{0:999999999}"},
+        {"{0:.999999999}", "{0:.999999999}"},
+        {"{0:{1}}", "{0:{1}}"},
+        {"{}", "{}"},
+        {"{x}", "{x}"},
+        {"{123}", "{123}"},
+        {"{0", "{0"},
+        {"0}", "0}"},
+        {"{0:>>>>>>>>>>>>9}", "{0:>>>>>>>>>>>>9}"},
+        {"{5}", "{5}"},  // no such argument
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        loc.languageItems.clear();
+        loc.ParseLanguageTable(std::string("Key\tEnglish\nLanguageName\tEnglish\nk\t") + c.text +
+                               "\n");
+        loc.SetLanguage(1);
+        testsupport::LogCapture logs;
+        EXPECT_EQ(loc.Local("k", 7, "x"), c.result);
+        bool refused = std::string(c.text) == c.result;
+        EXPECT_EQ(logs.Contains(engine::LogLevel::Error, "key 'k'"), refused);
+    }
+}
+
+TEST_F(QLocalizationTest, AnEmptyOrUnreadableTableIsLoggedByName) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "language" / "Unreadable.txt");
+    std::ofstream(assets.path() / "language" / "Empty.txt").close();
+    std::ofstream(assets.path() / "language" / "NoLanguages.txt") << "Key\nLanguageName\nk\tx\n";
+    auto root = engine::Resources::Root();
+    engine::Resources::SetRoot(assets.path());
+    for (const char* name :
+         {"language/Empty", "language/Unreadable", "language/NoLanguages", "language/Missing"}) {
+        SCOPED_TRACE(name);
+        testsupport::LogCapture logs;
+        loc.Init(name, "language/languageKV", "tessa_language", kGerman);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, std::string("language table ") + name));
+        EXPECT_EQ(loc.Local("02_setting_language01"), "02_setting_language01");
+    }
+    engine::Resources::SetRoot(root);
 }
