@@ -13,6 +13,7 @@
 #include <any>
 
 #include "core/QMonoSingleton.h"
+#include "screens/RecordPresenter.h"
 
 class MainLoop : public QCore::QMonoSingleton<MainLoop> {
   public:
@@ -20,4 +21,8 @@ class MainLoop : public QCore::QMonoSingleton<MainLoop> {
     void Update() override;
     // The app came back from the background: nothing to do (the SDK manager handles it).
     void OnAppResume(const std::any& data);
+
+  private:
+    // Shows the tips and windows the player record asks for, for the whole run.
+    RecordPresenter _presenter;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/LoadingUI.h"
-#include "puzzle/CompHint.h"
 #include "puzzle/CompPictureShape.h"
-#include "puzzle/GameUI.h"
 #include "puzzle/LevelPicture.h"
 #include "screens/BtnItem.h"
 #include "screens/BtnSetting.h"
+#include "screens/CompHint.h"
+#include "screens/GameUI.h"
 #include "screens/LanguageUI.h"
 #include "screens/LevelItem.h"
 #include "screens/LikeUI.h"
@@ -58,10 +58,6 @@ void UIRegistry::AddGameRows() {
               KITEWindowConfig::Of<MonthCardUI>(UIId::MonthCardUI, UIType::Pop, "03_shop",
                                                 "MonthCardUI"));
     AddComp(KITECompConfig::Create<BtnItem>("09_common", "btn_item"));
-    GameUI::BindSettingProxy = [](gui::Node* setting, GameUI::ProxyFunc proxy) {
-        if (auto* block = dynamic_cast<BtnSetting*>(setting))
-            block->SetProxyFunc(std::move(proxy));
-    };
     static bool bindersAdded = false;
     if (!bindersAdded) {
         KITEConfig::AssetBinders.push_back(&CompPictureShape::Bind);

@@ -1,7 +1,7 @@
 #include "audio/BGMControllor.h"
 
 #include "audio/AudioMgr.h"
-#include "data/LocalKey.h"
+#include "core/LocalKey.h"
 #include "gui/Button.h"
 
 using QCore::AudioMgr;

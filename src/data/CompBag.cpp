@@ -8,6 +8,7 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "data/RecordJson.h"
+#include "data/RecordNotice.h"
 #include "data/S2CBuyGameResponse.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"
@@ -206,7 +207,7 @@ bool CompBag::ExistMonthCardReward(const ItemInfo* info, const TableGoods* curGo
     pop.state = PopState::reward;
     pop.diamond = curGoods->EffectValue;
     pop.callback = [goods = *curGoods](const std::any&) { NetUtils::UseGoods(&goods); };
-    UIManager::I().ShowUI(UIId::Pop, std::any(std::move(pop)));
+    RecordNotice::Pop(std::move(pop));
     return true;
 }
 
@@ -250,7 +251,7 @@ void CompBag::BuyFinish(const TableGoods& goods, const ItemInfo* entry) {
         ExistMonthCardReward(entry, &goods))
         return;
     bool diamond = goods.GoodsType == static_cast<int>(GoodsType::Diamond);
-    UIManager::I().ShowTip("09_common_pop05", diamond ? goods.Quantity : 0);
+    RecordNotice::Tip("09_common_pop05", diamond ? goods.Quantity : 0);
 }
 
 ItemInfo* CompBag::FindData(const std::function<bool(const ItemInfo&)>& match) {

@@ -10,13 +10,13 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "data/RecordJson.h"
+#include "data/RecordNotice.h"
 #include "data/S2CClearGameResponse.h"
 #include "data/S2CUnlockGameResponse.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/RecordEvent.h"
 #include "tables/DataCache.h"
 #include "tables/LevelType.h"
-#include "ui/UIManager.h"
 
 using Table::LevelType;
 using Table::TableLevel;
@@ -184,7 +184,7 @@ bool CompLevel::UnlockNormalLevel(const TableLevel& level) const {
         std::max_element(below.begin(), below.end(),
                          [](const TableLevel* a, const TableLevel* b) { return a->ID < b->ID; });
     if (highest == below.end() || !HasClearedEntry((*highest)->ID)) {
-        UIManager::I().ShowTip("09_common_pop10");
+        RecordNotice::Tip("09_common_pop10");
         return false;
     }
     return true;
@@ -194,13 +194,13 @@ bool CompLevel::UnlockNormalLevel(const TableLevel& level) const {
 bool CompLevel::UnlockDiamondLevel(const TableLevel& level) const {
     if (LocalData::GetUser("").CheckEnough(level.Quantity))
         return true;
-    UIManager::I().ShowConfirm(
+    RecordNotice::Confirm(
         "09_common_pop03",
         [](const std::any& answer) {
             if (answer.has_value())
-                UIManager::I().ShowUI(UIId::ShopUI);
+                RecordNotice::Window(UIId::ShopUI);
             else
-                UIManager::I().ShowTip("09_common_pop06");
+                RecordNotice::Tip("09_common_pop06");
         },
         std::any(&level));
     return false;

@@ -3,9 +3,9 @@
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/RecordJson.h"
+#include "data/RecordNotice.h"
 #include "sdk/DeviceMgr.h"
 #include "tables/GameCfg.h"
-#include "ui/UIManager.h"
 
 void CompLike::ReadFields(const nlohmann::json& obj) {
     CompLike parsed;
@@ -42,11 +42,11 @@ void CompLike::TryShow() {
         return;
     auto& level = LocalData::GetComp<CompLevel>();
     if (!ShowTab1 && level.IsTabAllClear(1)) {
-        UIManager::I().ShowUI(UIId::Like);
+        RecordNotice::Window(UIId::Like);
         ShowTab1 = true;
         LocalData::Save();
     } else if (!ShowTab2 && level.IsTabLevelClear(2, Tab2ClearCount)) {
-        UIManager::I().ShowUI(UIId::Like);
+        RecordNotice::Window(UIId::Like);
         ShowTab2 = true;
         LocalData::Save();
     }
@@ -62,7 +62,7 @@ bool CompLike::OnAppResume() {
         return true;
     if ((QCore::DateTime::Now() - LikeClickTime).TotalSeconds() < 4) {
         LikeClickTime = QCore::DateTime::MaxValue;
-        UIManager::I().ShowTip("rating_failed");
+        RecordNotice::Tip("rating_failed");
         return false;
     }
     HasLiked = true;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/DateTime.h"
+#include "core/LocalKey.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "data/ActionAd.h"
@@ -13,7 +14,6 @@
 #include "data/ActionGuide.h"
 #include "data/ActionUnlockGame.h"
 #include "data/LocalDataSaver.h"
-#include "data/LocalKey.h"
 #include "engine/SettingsStore.h"
 #include "tables/GameCfg.h"
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "audio/BGMControllor.h"
 #include "core/QEventMgr.h"
 #include "data/LocalData.h"
 #include "data/NetMessageBase.h"
@@ -48,9 +47,7 @@ bool LocalUser::CheckEnough(int quantity) {
 
 void LocalUser::addDiamond(int quantity) {
     Info.DiamondValue += quantity;
-    QCore::QEventMgr::I().dispatchEvent(GameEvent::CashUpdate);
-    if (quantity > 0)
-        BGMControllor::Sound("music/get");
+    QCore::QEventMgr::I().dispatchEvent(GameEvent::CashUpdate, std::any(quantity));
 }
 
 void LocalUser::SendMessage(const std::string& title, const NetMessageBase& message) {

@@ -19,7 +19,7 @@ class LocalUser {
 
     // Takes `quantity` diamonds when 0 <= quantity <= DiamondValue; false otherwise.
     bool CheckEnough(int quantity);
-    // Adds (or, negative, takes) diamonds and posts "UICashUpdate"; a gain plays "music/get".
+    // Adds (or, negative, takes) diamonds and posts "UICashUpdate" with the boxed `quantity`.
     // Does not mark for saving.
     void addDiamond(int quantity);
     // Posts the event `title` with the response's JSON text as payload.

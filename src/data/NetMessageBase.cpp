@@ -4,7 +4,7 @@
 #include "core/QLog.h"
 #include "data/LocalData.h"
 #include "data/RecordJson.h"
-#include "ui/UIManager.h"
+#include "data/RecordNotice.h"
 
 void NetMessageBase::InvalidValue() {
     result = 2;
@@ -18,7 +18,7 @@ void NetMessageBase::SetActionError(int code, const std::string& msg, bool /*sho
         return;
     std::string text = QCore::QLocalization::I().Local(msg);
     if (!text.empty())
-        UIManager::I().ShowTip(text);
+        RecordNotice::Tip(text);
 }
 
 nlohmann::ordered_json NetMessageBase::ToJsonObject() const {

@@ -3,7 +3,7 @@
 #include <string>
 
 struct GameEvent {
-    // The diamond count changed (posted by the player record, no payload).
+    // The diamond count changed (posted by the player record; payload: the boxed int change).
     static inline const std::string CashUpdate = "UICashUpdate";
     // The language was changed; the window manager passes it to every shown window.
     static inline const std::string LanguageChange = "LanguageChange";

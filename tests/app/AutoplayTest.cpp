@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/LocalKey.h"
 #include "data/LevelStatus.h"
 #include "data/LocalData.h"
-#include "data/LocalKey.h"
 #include "engine/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

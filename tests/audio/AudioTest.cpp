@@ -6,8 +6,8 @@
 
 #include "audio/AudioMgr.h"
 #include "audio/BGMControllor.h"
+#include "core/LocalKey.h"
 #include "core/QStorage.h"
-#include "data/LocalKey.h"
 #include "gui/Button.h"
 #include "support/HeadlessEngine.h"
 

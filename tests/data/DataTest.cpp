@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/LocalKey.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "core/QStorage.h"
 #include "data/CompBag.h"
 #include "data/LocalData.h"
-#include "data/LocalKey.h"
 #include "engine/Clock.h"
 #include "tables/DataCache.h"
 #include "tables/TableGoods.h"

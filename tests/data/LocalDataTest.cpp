@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LocalKey.h"
 #include "core/QStorage.h"
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
@@ -9,7 +10,6 @@
 #include "data/CompLike.h"
 #include "data/DataTest.h"
 #include "data/LocalData.h"
-#include "data/LocalKey.h"
 #include "data/NetUtils.h"
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"

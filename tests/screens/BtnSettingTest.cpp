@@ -9,9 +9,9 @@
 
 #include "audio/AudioMgr.h"
 #include "audio/BGMControllor.h"
+#include "core/LocalKey.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"
-#include "data/LocalKey.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gui/Package.h"

@@ -28,12 +28,13 @@
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Timers.h"
-#include "puzzle/CompHint.h"
 #include "puzzle/CompPictureShape.h"
-#include "puzzle/GameUI.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/PuzzleMath.h"
 #include "screens/BtnSetting.h"
+#include "screens/CompHint.h"
+#include "screens/GameUI.h"
+#include "screens/RecordPresenter.h"
 #include "support/HeadlessEngine.h"
 #include "support/UIWorld.h"
 #include "tables/DataCache.h"
@@ -64,6 +65,8 @@ class HomeWindow : public UIWindow {};
 
 class GameScreen : public ::testing::Test {
   protected:
+    RecordPresenter presenter;
+
     void SetUp() override {
         eng = std::make_unique<testsupport::HeadlessEngine>();
         LocalData::Reset();
@@ -82,10 +85,6 @@ class GameScreen : public ::testing::Test {
         LevelPicture::RegisterLoaderSource();
         gui::Package::AddPackage("kite/09_common");
         gui::Package::AddPackage("kite/05_game");
-        GameUI::BindSettingProxy = [](gui::Node* setting, GameUI::ProxyFunc proxy) {
-            if (auto* block = dynamic_cast<BtnSetting*>(setting))
-                block->SetProxyFunc(std::move(proxy));
-        };
         auto& ui = UIManager::I();
         for (const auto& row : KITEConfig::AllUIWindows)
             if (row.id == UIId::Pop)
@@ -106,7 +105,6 @@ class GameScreen : public ::testing::Test {
     }
     void TearDown() override {
         QCore::QEventMgr::I().removeEvent(this);
-        GameUI::BindSettingProxy = nullptr;
         testsupport::ResetUIWorld();
         gui::Timers::Clear();
         Table::DataCache::Clear();

@@ -1,10 +1,10 @@
 #include "MainWorld.h"
 
+#include "core/LocalKey.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/CompBag.h"
 #include "data/LocalData.h"
-#include "data/LocalKey.h"
 #include "engine/Behaviour.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"

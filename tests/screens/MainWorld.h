@@ -12,6 +12,7 @@
 
 #include "screens/LevelItem.h"
 #include "screens/MainUI.h"
+#include "screens/RecordPresenter.h"
 #include "screens/TabItem.h"
 #include "sdk/services/ScriptedAdNetwork.h"
 #include "support/HeadlessEngine.h"
@@ -54,6 +55,7 @@ class MainWorld : public ::testing::Test {
 
   private:
     StandIn* AddStandIn(UIId id, UIType type);
+    RecordPresenter _presenter;
     std::unique_ptr<testsupport::HeadlessEngine> _engine;
 };
 

@@ -1,9 +1,9 @@
 #include "ShopWorld.h"
 
+#include "core/LocalKey.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/LocalData.h"
-#include "data/LocalKey.h"
 #include "engine/Behaviour.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "puzzle/GameUI.h"
+#include "screens/GameUI.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,9 +13,10 @@
 #include "data/NetUtils.h"
 #include "data/S2CClearGameResponse.h"
 #include "engine/Input.h"
-#include "puzzle/CompHint.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleRandom.h"
+#include "screens/BtnSetting.h"
+#include "screens/CompHint.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/RecordEvent.h"
 #include "tables/DataCache.h"
@@ -66,9 +67,8 @@ void GameUI::WireButtons() {
     _btn_home = AddButtonEvent("btn_home", [this] { OnClickHome(); });
     _btn_again = AddButtonEvent("btn_again", [this] { OnClickAgain(); });
     _btn_next = AddButtonEvent("btn_next", [this] { OnClickNext(); });
-    gui::Node* setting = GetChild("btn_setting");
-    if (setting && BindSettingProxy)
-        BindSettingProxy(setting, [this](const std::any& obj) { ProxyAction(obj); });
+    if (auto* setting = dynamic_cast<BtnSetting*>(GetChild("btn_setting")))
+        setting->SetProxyFunc([this](const std::any& obj) { ProxyAction(obj); });
 }
 
 void GameUI::OnShown() {

@@ -1,4 +1,4 @@
-#include "puzzle/CompHint.h"
+#include "screens/CompHint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,9 +10,6 @@
 // level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
 // video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
 // show the swipe guide and lock the rotation axis (vertical, then diagonal).
-//
-// The settings block "btn_setting" belongs to the screens folder above this one; the app sets
-// BindSettingProxy so that the block hands its windows to ProxyAction.
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -27,10 +24,6 @@ class CompPictureShape;
 
 class GameUI : public UIWindow {
   public:
-    using ProxyFunc = std::function<void(const std::any&)>;
-    // Gives the settings block (the child "btn_setting") the screen's way to open windows.
-    static inline std::function<void(gui::Node* setting, ProxyFunc proxy)> BindSettingProxy;
-
     void Update(float dt, float now, int frame) override;
 
     void StartGame(const Table::TableLevel& table);

@@ -1,0 +1,46 @@
+#include "screens/RecordPresenter.h"
+
+#include "audio/BGMControllor.h"
+#include "core/QEventMgr.h"
+#include "data/RecordNotice.h"
+#include "ui/GameEvent.h"
+#include "ui/UIManager.h"
+
+RecordPresenter::RecordPresenter() {
+    auto& events = QCore::QEventMgr::I();
+    events.addEvent(RecordNotice::Event, this,
+                    QCore::QEventCallback1::Bind(this, &RecordPresenter::OnNotice));
+    events.addEvent(GameEvent::CashUpdate, this,
+                    QCore::QEventCallback1::Bind(this, &RecordPresenter::OnCashUpdate));
+}
+
+RecordPresenter::~RecordPresenter() {
+    QCore::QEventMgr::I().removeEvent(this);
+}
+
+void RecordPresenter::OnNotice(const std::any& data) {
+    const auto* notice = std::any_cast<RecordNotice>(&data);
+    if (!notice)
+        return;
+    auto& ui = UIManager::I();
+    switch (notice->kind) {
+        case RecordNotice::Kind::Tip:
+            ui.ShowTip(notice->text, notice->diamond);
+            break;
+        case RecordNotice::Kind::Confirm:
+            ui.ShowConfirm(notice->text, notice->callback, notice->param);
+            break;
+        case RecordNotice::Kind::Pop:
+            ui.ShowUI(UIId::Pop, std::any(notice->pop));
+            break;
+        case RecordNotice::Kind::Window:
+            ui.ShowUI(notice->window);
+            break;
+    }
+}
+
+void RecordPresenter::OnCashUpdate(const std::any& data) {
+    const int* change = std::any_cast<int>(&data);
+    if (change && *change > 0)
+        BGMControllor::Sound("music/get");
+}
