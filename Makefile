@@ -1,8 +1,10 @@
 # The two everyday commands: `make run` plays, `make test` runs every test.
+# Releasing: `make install` (PREFIX=/usr/local), `make package` (build/tessa_<version>_amd64.deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test install package clean
 
 deps:
 	bash scripts/deps
@@ -18,6 +20,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

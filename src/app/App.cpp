@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "BuildPaths.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,14 +13,18 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/InstallPaths.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
+#include "gui/TextLayout.h"
 #include "puzzle/LevelViewer.h"
 #include "sdk/services/AdNetworkSettings.h"
 
 namespace {
 
 void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
+    cli.set_version_flag("--version", std::string("tessa ") + TESSA_VERSION,
+                         "Print the version and exit");
     cli.add_flag("--headless", c.headless, "Run without a window or audio device");
     cli.add_option("--frames", c.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", c.dataDir, "Folder of the stored settings and logs");
@@ -75,10 +80,14 @@ void CreateFrameDriver(const GameOptions& options) {
 }
 
 // Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given
-// frame always shows the same picture.
+// frame always shows the same picture. Without --assets the assets are found from where the
+// binary lives (installed or in the build folder), and the fonts with them.
 void Finish(GameOptions& options) {
     if (options.engine.headless)
         options.engine.paced = false;
+    if (options.engine.assetsDir.empty())
+        options.engine.assetsDir = engine::InstallPaths::AssetsDir();
+    gui::TextLayout::SetFontDir(engine::InstallPaths::FontDir(options.engine.assetsDir));
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ int App::Main(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
-            return cli.exit(e);  // --help
+            return cli.exit(e);  // --help, --version
         std::cerr << "tessa: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
