@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
@@ -16,6 +18,7 @@
 #include "puzzle/LevelPicture.h"
 #include "tables/GoodsBuy.h"
 #include "tables/LevelType.h"
+#include "tables/TableGameCfg.h"
 #include "tables/TableGoods.h"
 #include "tables/TableLevel.h"
 #include "ui/KITEConfig.h"
@@ -194,6 +197,57 @@ void CheckPackages(Problems& problems) {
     for (const auto& c : KITEConfig::AllUIComps) need(c.pkgName, c.resName);
 }
 
+// Tuning values that could never finish a level (a pop-out of no length, a home turn that never
+// arrives, coasting for ever) or that read wrongly in the puzzle.
+void CheckTuning(Problems& problems) {
+    const auto text = engine::Resources::LoadText("data/TableGameCfg");
+    Table::TableGameCfg cfg;
+    try {
+        const json doc = json::parse(text.value_or(""));
+        cfg = Table::TableGameCfg::FromJson(doc.at("list").at(0));
+    } catch (const std::exception&) {
+        return;  // reported by the table check
+    }
+    struct Range {
+        const char* field;
+        float value, lo, hi;
+        bool loOpen, hiOpen;
+    };
+    constexpr float big = std::numeric_limits<float>::max();
+    const Range ranges[] = {
+        {"HintTime", cfg.HintTime, 0, big, false, false},
+        {"Size", cfg.Size, 0, 1, true, false},
+        {"ClearedCheckAngle", cfg.ClearedCheckAngle, 0, 180, true, true},
+        {"ClearedAngleSpeed", cfg.ClearedAngleSpeed, 0, 180, true, false},
+        {"RotateCheckAngle", cfg.RotateCheckAngle, 0, big, true, false},
+        {"Z2XWaitTime", cfg.Z2XWaitTime, 0, big, false, false},
+        {"RestTime", cfg.RestTime, 0, big, false, false},
+        {"RotationalInertia", cfg.RotationalInertia, 0, 1, false, true},
+        {"UnitAngle", cfg.UnitAngle, 0, big, true, false},
+        {"ShakeWaitTime", cfg.ShakeWaitTime, 0, big, false, false},
+        {"ShakeTime", cfg.ShakeTime, 0, big, true, false},
+        {"ShakeEndTime", cfg.ShakeEndTime, 0, big, false, false},
+        {"ShakeRateTime", cfg.ShakeRateTime, 0, 1, false, true},
+        {"ShinySpeed", cfg.ShinySpeed, 0, big, false, false},
+        {"ShinyTime", cfg.ShinyTime, 0, big, false, false},
+        {"ShinyBrightness", cfg.ShinyBrightness, 0, 1, false, false},
+    };
+    for (const Range& r : ranges) {
+        const bool below = r.loOpen ? !(r.value > r.lo) : !(r.value >= r.lo);
+        const bool above = r.hiOpen ? !(r.value < r.hi) : !(r.value <= r.hi);
+        if (!below && !above)
+            continue;
+        std::ostringstream line;
+        line << "data/TableGameCfg: " << r.field << " = " << r.value << " is outside "
+             << (r.loOpen ? "(" : "[") << r.lo << ", ";
+        if (r.hi == big)
+            line << "...)";
+        else
+            line << r.hi << (r.hiOpen ? ")" : "]");
+        problems.push_back(line.str());
+    }
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, int>>& AssetCheck::TextKeys() {
@@ -261,6 +315,7 @@ std::vector<std::string> AssetCheck::Run() {
     };
     if (ReadTable<Cfg>("data/TableGameCfg", problems).empty())
         problems.push_back("data/TableGameCfg: no record");
+    CheckTuning(problems);
     CheckLevels(levels, problems);
     CheckTexts(goods, problems);
     CheckStore(goods, problems);

@@ -99,7 +99,8 @@ void Loader::BuildPictureMesh() {
         _outlines.push_back(shape.kind == VectorShape::Kind::Ellipse
                                 ? EllipsePoints(shape.center, shape.radius)
                                 : shape.points);
-        _triangles.push_back(Triangulate(_outlines.back()));
+        const bool built = shape.kind == VectorShape::Kind::Polygon && !shape.triangles.empty();
+        _triangles.push_back(built ? shape.triangles : Triangulate(_outlines.back()));
     }
 }
 

@@ -81,10 +81,10 @@ void CompShape::Update(float dt) {
         k = 1 + std::sin(t * pi / (2 * rise)) * _shakingRate;
     } else if (t < _shakingTimeEnd + rise) {
         k = 1 + _shakingRate;
+    } else if (const float fall = _shakingTimeMax * (1 - _shakingTimeRate); fall > 0) {
+        k = 1 + std::cos((t - rise - _shakingTimeEnd) * pi / (2 * fall)) * _shakingRate;
     } else {
-        k = 1 + std::cos((t - rise - _shakingTimeEnd) * pi /
-                         (2 * _shakingTimeMax * (1 - _shakingTimeRate))) *
-                    _shakingRate;
+        k = 1;  // a fall of no length is over at once
     }
     SetPosition(_offset.x + k * logicV3PosStart.x, _offset.y + k * logicV3PosStart.y,
                 logicV3PosStart.z);

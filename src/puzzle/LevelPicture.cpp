@@ -11,8 +11,11 @@
 
 #include "engine/Resources.h"
 #include "gui/Loader.h"
+#include "puzzle/LevelThumbnails.h"
 #include "puzzle/ShapeEllipse.h"
 #include "puzzle/ShapePolygon.h"
+#include "tables/DataCache.h"
+#include "tables/TableLevel.h"
 
 namespace {
 
@@ -59,6 +62,20 @@ gui::Color Fill(const json& shape, bool isGray) {
     return *c;
 }
 
+// A shape's number within the coordinate limit, or the reason it is not.
+float Coordinate(const json& obj, const char* key) {
+    const float v = Number(obj, key);
+    if (std::fabs(v) > LevelPicture::MaxCoordinate)
+        throw Malformed(std::string("\"") + key + "\" = " + std::to_string(v) + " is beyond ±" +
+                        std::to_string(static_cast<int>(LevelPicture::MaxCoordinate)));
+    return v;
+}
+
+void CheckCount(size_t count, size_t limit, const char* what) {
+    if (count > limit)
+        throw Malformed(std::string("too many ") + what + ": more than " + std::to_string(limit));
+}
+
 struct Box {
     float minX, minY, maxX, maxY;
     void Widen(float x0, float y0, float x1, float y1) {
@@ -69,18 +86,21 @@ struct Box {
     }
 };
 
-std::unique_ptr<ShapeBase> ReadPolygon(const json& shape, Box& box) {
+std::unique_ptr<ShapeBase> ReadPolygon(const json& shape, Box& box, size_t& totalPoints) {
     const json& points = Member(shape, "Points");
     if (!points.is_array())
         throw Malformed("\"Points\" is not an array");
     if (points.empty())
         throw Malformed("polygon without points");
+    CheckCount(points.size(), LevelPicture::MaxShapePoints, "points in one polygon");
+    totalPoints += points.size();
+    CheckCount(totalPoints, LevelPicture::MaxPoints, "polygon points in the picture");
     auto poly = std::make_unique<ShapePolygon>();
     poly->Points.reserve(points.size());
     for (const json& p : points) {
         if (!p.is_object())
             throw Malformed("a polygon point is not an object");
-        const float x = Number(p, "x"), y = Number(p, "y");
+        const float x = Coordinate(p, "x"), y = Coordinate(p, "y");
         poly->Points.emplace_back(x, y);
         box.Widen(x, y, x, y);
     }
@@ -89,8 +109,8 @@ std::unique_ptr<ShapeBase> ReadPolygon(const json& shape, Box& box) {
 
 std::unique_ptr<ShapeBase> ReadEllipse(const json& shape, Box& box) {
     auto e = std::make_unique<ShapeEllipse>();
-    e->Center = {Number(shape, "cx"), Number(shape, "cy")};
-    e->Radius = {Number(shape, "rx"), Number(shape, "ry")};
+    e->Center = {Coordinate(shape, "cx"), Coordinate(shape, "cy")};
+    e->Radius = {Coordinate(shape, "rx"), Coordinate(shape, "ry")};
     box.Widen(e->Center.x - e->Radius.x, e->Center.y - e->Radius.y, e->Center.x + e->Radius.x,
               e->Center.y + e->Radius.y);
     return e;
@@ -108,8 +128,8 @@ void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
     const json& rect = Member(doc, "Rect");
     if (!rect.is_object())
         throw Malformed("\"Rect\" is not an object");
-    out.rectWidth = Number(rect, "width");
-    out.rectHeight = Number(rect, "height");
+    out.rectWidth = Coordinate(rect, "width");
+    out.rectHeight = Coordinate(rect, "height");
     if (rect.contains("x"))
         out.rectX = Number(rect, "x");
     if (rect.contains("y"))
@@ -119,6 +139,7 @@ void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
         throw Malformed("\"Shapes\" is not an array");
 
     Box box{out.rectWidth, out.rectHeight, 0, 0};
+    size_t totalPoints = 0;
     for (const json& s : shapes) {
         if (!s.is_object())
             continue;
@@ -127,7 +148,7 @@ void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
             continue;
         std::unique_ptr<ShapeBase> shape;
         if (*type == "Polygon") {
-            shape = ReadPolygon(s, box);
+            shape = ReadPolygon(s, box, totalPoints);
         } else if (*type == "Ellipse") {
             shape = ReadEllipse(s, box);
         } else {
@@ -135,6 +156,7 @@ void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
         }
         shape->Fill = Fill(s, isGray);
         out.shapes.push_back(std::move(shape));
+        CheckCount(out.shapes.size(), LevelPicture::MaxShapes, "shapes");
     }
     if (out.shapes.empty())
         throw Malformed("no drawable shape");
@@ -234,7 +256,11 @@ std::optional<gui::VectorPicture> LevelPicture::ToVectorPicture(const LevelPictu
 }
 
 void LevelPicture::RegisterLoaderSource() {
+    std::vector<std::string> addresses;
+    for (const Table::TableLevel* level : Table::DataCache::GetTable<Table::TableLevel>())
+        addresses.push_back(level->Address);
+    auto thumbnails = std::make_shared<LevelThumbnails>(std::move(addresses));
     // Thumbnails are named "data" + the level's address, which may or may not start with "/".
     gui::Loader::RegisterVectorSource(
-        "data", [](const std::string& url) { return ToVectorPicture(Load(url.substr(4), false)); });
+        "data", [thumbnails](const std::string& url) { return thumbnails->Get(url.substr(4)); });
 }

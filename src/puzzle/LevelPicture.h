@@ -9,7 +9,8 @@
 //
 // Read() never throws: a file that is not such an object (no "Rect" or "Shapes", "Points" not
 // an array, a number that is not a finite decimal, a bad "Fill", no drawable shape, a picture
-// of no extent) gives a result with `error` set and no shapes.
+// of no extent) gives a result with `error` set and no shapes. So does a picture beyond the
+// limits below, which keep its meshes cheap to build and its numbers well inside int range.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@ struct LevelPictureData {
 
 class LevelPicture {
   public:
+    static constexpr size_t MaxShapes = 16384;
+    static constexpr size_t MaxShapePoints = 2048;  // corners of one polygon
+    static constexpr size_t MaxPoints = 32768;      // corners of all polygons together
+    static constexpr float MaxCoordinate = 1e6f;    // bound on |every number| of a shape
+
     // The resource name of a level's picture: "data/p/12" for "data/p/12", "/p/12" and "p/12".
     static std::string ResourceName(const std::string& address);
     // Characters 2-3, 4-5 and 6-7 as hex red, green, blue (other characters count 0), alpha 1.
@@ -47,6 +53,7 @@ class LevelPicture {
     // The picture as a vector drawing (thumbnails), from a level address; nothing when it
     // cannot be read.
     static std::optional<gui::VectorPicture> ToVectorPicture(const LevelPictureData& data);
-    // Lets loaders show level pictures by "data" + address URLs ("data/p/12", "data//p/12").
+    // Lets loaders show level pictures by "data" + address URLs ("data/p/12", "data//p/12");
+    // the pictures of the level table's levels are meshed ahead on a worker thread.
     static void RegisterLoaderSource();
 };

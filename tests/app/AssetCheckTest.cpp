@@ -84,3 +84,36 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
     }
     EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
 }
+
+// Tuning that could never finish a level and a picture past the reader's limits are refused,
+// each naming the field or the file.
+TEST_F(AssetCheckTest, UnsoundTuningAndOversizedPicturesAreRefused) {
+    testsupport::TempDir dir;
+    fs::copy(TESSA_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive);
+    const fs::path a = dir.path();
+    const fs::path cfg = a / "data/TableGameCfg.json";
+    Replace(cfg, R"("ShakeTime": 0.6)", R"("ShakeTime": 0)");
+    Replace(cfg, R"("ShakeRateTime": 0.4)", R"("ShakeRateTime": 1)");
+    Replace(cfg, R"("ClearedAngleSpeed": 1.5)", R"("ClearedAngleSpeed": -1)");
+    Replace(cfg, R"("RotationalInertia": 0.9)", R"("RotationalInertia": 1)");
+    Write(a / "data/level/1006.json",
+          R"({"Rect":{"width":1,"height":1},"Shapes":[{"Type":"Polygon","Fill":"#000000",)"
+          R"("Points":[{"x":0,"y":0},{"x":3e9,"y":0},{"x":0,"y":1}]}]})");
+
+    engine::Resources::SetRoot(a);
+    std::vector<std::string> problems = AssetCheck::Run();
+    const std::vector<std::string> expected = {
+        R"(data/TableGameCfg: ShakeTime = 0 is outside \(0, \.\.\.\))",
+        R"(data/TableGameCfg: ShakeRateTime = 1 is outside \[0, 1\))",
+        R"(data/TableGameCfg: ClearedAngleSpeed = -1 is outside \(0, 180\])",
+        R"(data/TableGameCfg: RotationalInertia = 1 is outside \[0, 1\))",
+        R"(level 1006: data/level/1006: .*"x" = 3000000000.* beyond .*)",
+    };
+    for (const std::string& want : expected) {
+        std::regex re(want);
+        bool found = false;
+        for (const std::string& p : problems) found = found || std::regex_match(p, re);
+        EXPECT_TRUE(found) << "no problem matches " << want;
+    }
+    EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
+}

@@ -185,7 +185,8 @@ TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
 }
 
 TEST_F(PuzzleTest, MalformedOrMissingPicturesBuildNothing) {
-    for (const char* address : {"p/none", "p/malformed"}) {
+    // p/huge: a corner beyond int range, which the depth scatter would convert to int.
+    for (const char* address : {"p/none", "p/malformed", "p/huge"}) {
         EXPECT_FALSE(puzzle.SetData(Level(address), true, false)) << address;
         EXPECT_TRUE(puzzle.pieces().empty());
         EXPECT_EQ(puzzle.shapeRoot()->numChildren(), 0);

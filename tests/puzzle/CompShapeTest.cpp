@@ -128,6 +128,27 @@ TEST(CompShapeTest, PopOutTimeline) {
     EXPECT_EQ(c.xy(), glm::vec2(100, 100));
 }
 
+TEST(CompShapeTest, PopOutWithoutAFallEndsHome) {
+    struct Case {
+        float shakeTime, rateTime;
+    };
+    for (const Case c : {Case{0, 0.25f}, Case{1, 1}, Case{0, 1}}) {
+        Table::TableGameCfg cfg = ShakeCfg();
+        cfg.ShakeTime = c.shakeTime;
+        cfg.ShakeRateTime = c.rateTime;
+        GameEllipse e;
+        Place(e, {300, 100});
+        e.SetLogicLength(0, {100, 100});
+        e.Shake(cfg);
+        for (int i = 0; i < 100 && e.isShaking(); ++i) {
+            e.Update(0.05f);
+            ASSERT_TRUE(std::isfinite(e.x())) << c.shakeTime << " " << c.rateTime;
+        }
+        EXPECT_FALSE(e.isShaking());
+        EXPECT_EQ(e.xy(), glm::vec2(300, 100)) << c.shakeTime << " " << c.rateTime;
+    }
+}
+
 TEST(CompShapeTest, ShineLightsAfterTheDistanceOverTheSpeedAndFades) {
     gui::Timers::Clear();
     const Table::TableGameCfg cfg = ShakeCfg();

@@ -117,6 +117,47 @@ TEST(LevelPictureTest, MalformedPicturesAreRejectedWithAReason) {
     }
 }
 
+// Pictures past the reader's limits: too many corners (whose meshes would stall the game) or
+// numbers beyond ±1e6 (which the depth scatter turns into int).
+TEST(LevelPictureTest, PicturesBeyondTheLimitsAreRejectedNamingTheLimit) {
+    auto polygon = [](size_t n, float x = 1) {
+        std::string points;
+        for (size_t i = 0; i < n; ++i)
+            points += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 2 ? x : 0) +
+                      R"(,"y":)" + std::to_string(i) + "}";
+        return R"({"Type":"Polygon","Fill":"#000000","Points":[)" + points + "]}";
+    };
+    std::string many;
+    for (size_t i = 0; i < LevelPicture::MaxPoints / LevelPicture::MaxShapePoints + 1; ++i)
+        many += (i ? "," : "") + polygon(LevelPicture::MaxShapePoints);
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Picture(polygon(3, -2e6f)), "beyond"},
+        {Picture(R"({"Type":"Ellipse","Fill":"#000000","cx":1,"cy":1,"rx":1e7,"ry":1})"), "\"rx\""},
+        {Picture(polygon(3), R"({"x":0,"y":0,"width":100,"height":-5e6})"), "\"height\""},
+        {Picture(polygon(LevelPicture::MaxShapePoints + 1)), "too many points in one polygon"},
+        {Picture(many), "too many polygon points"},
+    };
+    for (const Case& c : cases) {
+        LevelPictureData d = LevelPicture::Read(c.text, false);
+        EXPECT_FALSE(d.ok()) << c.reason;
+        EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
+        EXPECT_TRUE(d.shapes.empty()) << c.reason;
+    }
+    EXPECT_TRUE(
+        LevelPicture::Read(Picture(polygon(LevelPicture::MaxShapePoints, 1e6f)), false).ok());
+}
+
+// The fuzzer's smallest case, one corner far beyond int range: refused, naming the file.
+TEST_F(LevelPictureLoad, AHugeCoordinateIsRefusedNamingTheFile) {
+    LevelPictureData d = LevelPicture::Load("p/huge", false);
+    EXPECT_EQ(d.error.rfind("data/p/huge: \"x\" = 3000000000", 0), 0u) << d.error;
+    EXPECT_TRUE(d.shapes.empty());
+}
+
 TEST_F(LevelPictureLoad, ReadsShapesInFileOrderWithNumbersFromStrings) {
     LevelPictureData d = LevelPicture::Load("p/square", false);
     ASSERT_TRUE(d.ok()) << d.error;
