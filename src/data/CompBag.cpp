@@ -21,52 +21,34 @@ using Table::TableGoods;
 
 namespace {
 
+// An entry with a member that does not read throws; the bag leaves it out.
 ItemInfo ReadItem(const nlohmann::json& e) {
-    if (!e.is_object())
-        throw std::runtime_error("an items entry is not an object");
+    QCore::JsonField::RequireObject(e, "items");
     ItemInfo item;
     int type = static_cast<int>(item.type);
-    RecordJson::Read(e, "id", item.id);
-    RecordJson::Read(e, "type", type);
-    RecordJson::Read(e, "num", item.num);
-    RecordJson::Read(e, "getTimes", item.getTimes);
+    QCore::JsonField::Read(e, "id", item.id);
+    QCore::JsonField::Read(e, "type", type);
+    QCore::JsonField::Read(e, "num", item.num);
+    QCore::JsonField::Read(e, "getTimes", item.getTimes);
     item.type = static_cast<GoodsType>(type);
     return item;
 }
 
-std::vector<std::string> ReadDays(const nlohmann::json& list) {
-    if (!list.is_array())
-        throw std::runtime_error("member 'recevices' is not an array");
-    std::vector<std::string> days;
-    for (const auto& d : list) {
-        if (!d.is_string())
-            throw std::runtime_error("a recevices entry is not a string");
-        days.push_back(d.get<std::string>());
-    }
-    return days;
-}
-
 }  // namespace
 
-void CompBag::ReadFields(const nlohmann::json& obj) {
-    CompBag parsed;
-    auto list = obj.find("items");
-    if (list != obj.end() && !list->is_null()) {
-        if (!list->is_array())
-            throw std::runtime_error("member 'items' is not an array");
-        for (const auto& e : *list) parsed.items.push_back(ReadItem(e));
-    }
-    auto days = obj.find("recevices");
-    if (days != obj.end() && !days->is_null())
-        parsed.recevices = ReadDays(*days);
-    RecordJson::Read(obj, "lastAdTime", parsed.lastAdTime);
-    RecordJson::Read(obj, "adCount", parsed.adCount);
-    RecordJson::Read(obj, "adDays", parsed.adDays);
-    items = std::move(parsed.items);
-    recevices = std::move(parsed.recevices);
-    lastAdTime = parsed.lastAdTime;
-    adCount = parsed.adCount;
-    adDays = std::move(parsed.adDays);
+void CompBag::ReadFields(RecordJson& in) {
+    in.ForEach("items", [this](const nlohmann::json& e) { items.push_back(ReadItem(e)); });
+    std::vector<std::string> days;
+    const bool hasDays = in.ForEach("recevices", [&days](const nlohmann::json& d) {
+        if (!d.is_string())
+            throw std::runtime_error("not a day text");
+        days.push_back(d.get<std::string>());
+    });
+    if (hasDays)
+        recevices = std::move(days);
+    in.Read("lastAdTime", lastAdTime);
+    in.Read("adCount", adCount);
+    in.Read("adDays", adDays);
 }
 
 void CompBag::ResetFields() {

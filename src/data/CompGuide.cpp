@@ -3,9 +3,9 @@
 #include "data/RecordJson.h"
 #include "data/S2CGuideResponse.h"
 
-void CompGuide::ReadFields(const nlohmann::json& obj) {
+void CompGuide::ReadFields(RecordJson& in) {
     int step = static_cast<int>(GuideType::MainStep);
-    RecordJson::Read(obj, "NextStep", step);
+    in.Read("NextStep", step);
     NextStep = static_cast<GuideType>(step);
 }
 

@@ -22,6 +22,6 @@ class CompGuide : public IUserComp {
 
   protected:
     const char* Name() const override { return CompName; }
-    void ReadFields(const nlohmann::json& obj) override;
+    void ReadFields(RecordJson& in) override;
     void ResetFields() override;
 };

@@ -47,29 +47,18 @@ std::vector<const TableLevel*> LaterOfSameKind(const TableLevel& level) {
 
 }  // namespace
 
-void CompLevel::ReadFields(const nlohmann::json& obj) {
-    CompLevel parsed;
-    RecordJson::Read(obj, "curTabId", parsed.curTabId);
-    RecordJson::Read(obj, "defaultSelectIndex", parsed.defaultSelectIndex);
-    auto list = obj.find("levelList");
-    if (list != obj.end() && !list->is_null()) {
-        if (!list->is_array())
-            throw std::runtime_error("member 'levelList' is not an array");
-        parsed.levelList.reserve(list->size());
-        for (const auto& e : *list) {
-            if (!e.is_object())
-                throw std::runtime_error("a levelList entry is not an object");
-            LevelInfo info;
-            RecordJson::Read(e, "ID", info.ID);
-            int status = static_cast<int>(info.status);
-            RecordJson::Read(e, "status", status);
-            info.status = static_cast<LevelStatus>(status);
-            parsed.levelList.push_back(info);
-        }
-    }
-    curTabId = parsed.curTabId;
-    levelList = std::move(parsed.levelList);
-    defaultSelectIndex = parsed.defaultSelectIndex;
+void CompLevel::ReadFields(RecordJson& in) {
+    in.Read("curTabId", curTabId);
+    in.ForEach("levelList", [this](const nlohmann::json& e) {
+        QCore::JsonField::RequireObject(e, "levelList");
+        LevelInfo info;
+        QCore::JsonField::Read(e, "ID", info.ID);
+        int status = static_cast<int>(info.status);
+        QCore::JsonField::Read(e, "status", status);
+        info.status = static_cast<LevelStatus>(status);
+        levelList.push_back(info);
+    });
+    in.Read("defaultSelectIndex", defaultSelectIndex);
 }
 
 void CompLevel::ResetFields() {

@@ -47,7 +47,7 @@ class CompLevel : public IUserComp {
 
   protected:
     const char* Name() const override { return CompName; }
-    void ReadFields(const nlohmann::json& obj) override;
+    void ReadFields(RecordJson& in) override;
     void ResetFields() override;
 
   private:

@@ -7,14 +7,10 @@
 #include "sdk/DeviceMgr.h"
 #include "tables/GameCfg.h"
 
-void CompLike::ReadFields(const nlohmann::json& obj) {
-    CompLike parsed;
-    RecordJson::Read(obj, "HasLiked", parsed.HasLiked);
-    RecordJson::Read(obj, "ShowTab1", parsed.ShowTab1);
-    RecordJson::Read(obj, "ShowTab2", parsed.ShowTab2);
-    HasLiked = parsed.HasLiked;
-    ShowTab1 = parsed.ShowTab1;
-    ShowTab2 = parsed.ShowTab2;
+void CompLike::ReadFields(RecordJson& in) {
+    in.Read("HasLiked", HasLiked);
+    in.Read("ShowTab1", ShowTab1);
+    in.Read("ShowTab2", ShowTab2);
 }
 
 void CompLike::ResetFields() {

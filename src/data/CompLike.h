@@ -28,7 +28,7 @@ class CompLike : public IUserComp {
 
   protected:
     const char* Name() const override { return CompName; }
-    void ReadFields(const nlohmann::json& obj) override;
+    void ReadFields(RecordJson& in) override;
     void ResetFields() override;
 
   private:

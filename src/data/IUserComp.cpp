@@ -1,39 +1,43 @@
 #include "data/IUserComp.h"
 
-#include <stdexcept>
-
 #include "core/QLog.h"
+#include "data/RecordJson.h"
 
-void IUserComp::Parse(LocalUser& self, const std::string& data) {
+namespace {
+
+std::string Text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string IUserComp::Parse(LocalUser& self, const std::string& data) {
     if (data.empty()) {
         ResetFields();
-        return;
+        return "";
     }
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(data);
     } catch (const std::exception& e) {
-        Fail(data, e);
-        return;
-    }
-    ParseValue(self, value);
-}
-
-void IUserComp::ParseValue(LocalUser& /*self*/, const nlohmann::json& value) {
-    if (value.is_null()) {
         ResetFields();
-        return;
+        return Fail(data, e.what());
     }
-    try {
-        if (!value.is_object())
-            throw std::runtime_error("not a JSON object");
-        ReadFields(value);
-    } catch (const std::exception& e) {
-        Fail(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), e);
-    }
+    return ParseValue(self, value);
 }
 
-void IUserComp::Fail(const std::string& text, const std::exception& e) {
-    QCore::QLog::LogError(std::string("parse ") + Name() + " error! -- {0} : {1}", text, e.what());
+std::string IUserComp::ParseValue(LocalUser& /*self*/, const nlohmann::json& value) {
     ResetFields();
+    if (value.is_null())
+        return "";
+    if (!value.is_object())
+        return Fail(Text(value), "not a JSON object");
+    RecordJson in(value);
+    ReadFields(in);
+    return in.Clean() ? "" : Fail(Text(value), in.Reason());
+}
+
+std::string IUserComp::Fail(const std::string& text, const std::string& error) {
+    QCore::QLog::LogError(std::string("parse ") + Name() + " error! -- {0} : {1}", text, error);
+    return error;
 }

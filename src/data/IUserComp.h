@@ -2,21 +2,24 @@
 // A component of the player record (CompLevel, CompBag, CompGuide, CompLike). Each one reads
 // and writes its own JSON object inside the record's Extra text, under its CompName.
 //
-// Reading: an empty, null or unreadable value gives the defaults; an unreadable one is logged
-// as "parse <CompName> error! -- <text> : <error>". A component never keeps half of a value.
+// Reading: an empty or null value gives the defaults. A value that cannot be read whole is
+// logged as "parse <CompName> error! -- <text> : <error>"; the fields and list entries that
+// do read are kept, the rest take their defaults.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 class LocalUser;
+class RecordJson;
 
 class IUserComp {
   public:
     virtual ~IUserComp() = default;
-    // Replaces the persisted fields from the JSON text `data`.
-    void Parse(LocalUser& self, const std::string& data);
+    // Replaces the persisted fields from the JSON text `data`. Returns "" when it read whole,
+    // else why not (also logged).
+    std::string Parse(LocalUser& self, const std::string& data);
     // The same from an already parsed value (a member of the record's Extra object).
-    void ParseValue(LocalUser& self, const nlohmann::json& value);
+    std::string ParseValue(LocalUser& self, const nlohmann::json& value);
     // The fields of a new player.
     virtual void SetDefaultData(LocalUser& self) = 0;
     // Appends the persisted fields as one JSON object, in declaration order; absent optional
@@ -25,12 +28,12 @@ class IUserComp {
 
   protected:
     virtual const char* Name() const = 0;
-    // Takes the fields of `obj` (a JSON object); throws std::exception, changing nothing, on
-    // a member of the wrong kind.
-    virtual void ReadFields(const nlohmann::json& obj) = 0;
-    // The fields an empty or unreadable value gives.
+    // Takes the fields of a JSON object over the defaults; what cannot be read is noted in `in`.
+    virtual void ReadFields(RecordJson& in) = 0;
+    // The fields an empty value gives.
     virtual void ResetFields() = 0;
 
   private:
-    void Fail(const std::string& text, const std::exception& e);
+    // Logs the parse error; returns `error`.
+    std::string Fail(const std::string& text, const std::string& error);
 };

@@ -90,21 +90,30 @@ void LocalData::loadLocalData(std::string account) {
         data = std::make_unique<LocalUser>(account, content);
     } catch (const std::exception& e) {
         QCore::QLog::LogError(e.what());
-        KeepUnreadable(content);
+        KeepUnreadable(currentKey, content, "the unreadable record");
         data = std::make_unique<LocalUser>(account);
+    }
+    for (const UnreadablePart& part : data->Unreadable) {
+        if (part.part.empty()) {
+            QCore::QLog::LogError("LocalData: record fields take their defaults: {0}", part.reason);
+            KeepUnreadable(currentKey, part.text, "the record as stored");
+        } else {
+            KeepUnreadable(currentKey + "." + part.part, part.text, part.part + " as stored");
+        }
     }
     LocalDataSaver::I();
 }
 
-// The replaced text would be overwritten by the next write; keep it under a key of its own.
-void LocalData::KeepUnreadable(const std::string& content) {
+// The next write replaces what could not be read; keep the text under a key of its own:
+// `base` + ".unreadable" + the time, "-1", "-2", ... when that is taken.
+void LocalData::KeepUnreadable(const std::string& base, const std::string& text,
+                               const std::string& what) {
     auto& store = engine::SettingsStore::I();
-    std::string base =
-        currentKey + ".unreadable" + QCore::DateTime::Now().ToString("yyyyMMddHHmmss");
-    std::string key = base;
-    for (int n = 1; store.hasKey(key); ++n) key = base + "-" + std::to_string(n);
-    QCore::QStorage::I().setString(key, content);
-    QCore::QLog::LogError("LocalData: the unreadable record was kept under {0}", key);
+    std::string stamped = base + ".unreadable" + QCore::DateTime::Now().ToString("yyyyMMddHHmmss");
+    std::string key = stamped;
+    for (int n = 1; store.hasKey(key); ++n) key = stamped + "-" + std::to_string(n);
+    QCore::QStorage::I().setString(key, text);
+    QCore::QLog::LogError("LocalData: " + what + " was kept under {0}", key);
 }
 
 void LocalData::Update(float dt) {
@@ -135,10 +144,15 @@ void LocalData::ForceSave() {
     localSaveTimer = Table::GameCfg::LocalDataSaveTime;
 }
 
-void LocalData::FlushNow() {
+bool LocalData::FlushNow() {
     if (data && needSave)
         ForceSave();
-    engine::SettingsStore::I().Flush();
+    if (engine::SettingsStore::I().Flush())
+        return true;
+    QCore::QLog::LogError("LocalData: the stored settings could not be written to disk");
+    if (data)
+        needSave = true;  // the next save writes the record again
+    return false;
 }
 
 void LocalData::HandleAction(ActionType type, const std::vector<std::any>& args) {

@@ -18,7 +18,9 @@
 //
 // An unreadable stored record is logged and replaced by a new one; its text is kept under the
 // record's key + ".unreadable" + the time ("yyyyMMddHHmmss") so the player's state can be
-// recovered.
+// recovered. A record that reads only in part keeps what reads; the stored text is kept the
+// same way (a component's own text under the record's key + "." + its CompName + ".unreadable"
+// + the time).
 #include <any>
 #include <memory>
 #include <string>
@@ -57,8 +59,9 @@ class LocalData {
     static void Save();
     static void TrySave();
     static void ForceSave();
-    // A waiting write happens now, then the stored settings are made durable.
-    static void FlushNow();
+    // A waiting write happens now, then the stored settings are made durable. False when they
+    // could not be (logged; the record stays marked, so the next save writes it again).
+    static bool FlushNow();
 
     static void HandleAction(ActionType type, const std::vector<std::any>& args);
 
@@ -67,5 +70,6 @@ class LocalData {
 
   private:
     static void loadLocalData(std::string account);
-    static void KeepUnreadable(const std::string& content);
+    static void KeepUnreadable(const std::string& base, const std::string& text,
+                               const std::string& what);
 };

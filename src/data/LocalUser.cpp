@@ -1,5 +1,8 @@
 #include "data/LocalUser.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "core/QEventMgr.h"
@@ -13,11 +16,19 @@ LocalUser::LocalUser(const std::string& name, const std::string& content) : Acco
         CreateNew(name);
         return;
     }
-    auto obj = RecordJson::ParseObject(content);
+    auto obj = QCore::JsonField::ParseObject(content);
     if (!obj)
         throw std::runtime_error("the stored record reads as null");
-    Info = LocalUserInfo::FromJson(*obj);
-    Extra.ParseFromString(Info.Extra.value_or(""));
+    RecordJson in(*obj);
+    Info = LocalUserInfo::FromJson(in);
+    try {
+        Extra.ParseFromString(Info.Extra.value_or(""), Unreadable);
+    } catch (const std::exception& e) {
+        in.Note(std::string("member 'Extra' is not JSON: ") + e.what());
+        Extra.SetDefaultData();
+    }
+    if (!in.Clean())
+        Unreadable.insert(Unreadable.begin(), {"", content, in.Reason()});
 }
 
 LocalUser::LocalUser(const std::string& name) : Account(name) {
@@ -46,7 +57,9 @@ bool LocalUser::CheckEnough(int quantity) {
 }
 
 void LocalUser::addDiamond(int quantity) {
-    Info.DiamondValue += quantity;
+    const std::int64_t sum = std::int64_t(Info.DiamondValue) + quantity;
+    Info.DiamondValue = static_cast<int>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     QCore::QEventMgr::I().dispatchEvent(GameEvent::CashUpdate, std::any(quantity));
 }
 

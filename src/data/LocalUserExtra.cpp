@@ -24,7 +24,8 @@ void LocalUserExtra::SetDefaultData() {
     for (auto& [key, comp] : _comps) comp->SetDefaultData(*_userData);
 }
 
-void LocalUserExtra::ParseFromString(const std::string& data) {
+void LocalUserExtra::ParseFromString(const std::string& data,
+                                     std::vector<UnreadablePart>& unreadable) {
     if (data.empty()) {
         SetDefaultData();
         return;
@@ -36,8 +37,16 @@ void LocalUserExtra::ParseFromString(const std::string& data) {
     }
     for (auto& [key, comp] : _comps) {
         auto it = obj.find(key);
-        comp->ParseValue(*_userData, it == obj.end() ? nlohmann::json() : *it);
+        std::string error = comp->ParseValue(*_userData, it == obj.end() ? nlohmann::json() : *it);
+        if (!error.empty())
+            unreadable.push_back({key, OriginalText(data, key), error});
     }
+}
+
+// The member's text in its stored key order (the parsed object sorts its keys).
+std::string LocalUserExtra::OriginalText(const std::string& data, const std::string& key) {
+    return nlohmann::ordered_json::parse(data)[key].dump(
+        -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string LocalUserExtra::ToJson() const {

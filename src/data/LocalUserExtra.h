@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/IUserComp.h"
+#include "data/UnreadablePart.h"
 
 class LocalUser;
 
@@ -26,13 +27,16 @@ class LocalUserExtra {
     // Fills the components from the stored Extra text: "" or an empty object gives every
     // component its defaults; a missing member gives that component its defaults; members
     // naming no component are ignored; a value that is no object gives every component its
-    // defaults. Throws on text that is not JSON.
-    void ParseFromString(const std::string& data);
+    // defaults. A component that cannot be read whole is appended to `unreadable` with its
+    // original text. Throws on text that is not JSON.
+    void ParseFromString(const std::string& data, std::vector<UnreadablePart>& unreadable);
     void SetDefaultData();
     // The map as one JSON text, components in registration order.
     std::string ToJson() const;
 
   private:
+    static std::string OriginalText(const std::string& data, const std::string& key);
+
     LocalUser* _userData;
     std::vector<std::pair<std::string, std::unique_ptr<IUserComp>>> _comps;
 };

@@ -1,6 +1,7 @@
 #include "data/LocalUserInfo.h"
 
 #include "data/RecordJson.h"
+#include "engine/Log.h"
 
 nlohmann::ordered_json LocalUserInfo::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -21,17 +22,23 @@ nlohmann::ordered_json LocalUserInfo::ToJson() const {
     return j;
 }
 
-LocalUserInfo LocalUserInfo::FromJson(const nlohmann::json& obj) {
+LocalUserInfo LocalUserInfo::FromJson(RecordJson& in) {
     LocalUserInfo info;
-    RecordJson::Read(obj, "BindID", info.BindID);
-    RecordJson::Read(obj, "RegisterTime", info.RegisterTime);
-    RecordJson::Read(obj, "LoginTime", info.LoginTime);
-    RecordJson::Read(obj, "SendCloudTime", info.SendCloudTime);
-    RecordJson::Read(obj, "LoginCount", info.LoginCount);
-    RecordJson::Read(obj, "LoginDayNum", info.LoginDayNum);
-    RecordJson::Read(obj, "RoleName", info.RoleName);
-    RecordJson::Read(obj, "AvatarURL", info.AvatarURL);
-    RecordJson::Read(obj, "Extra", info.Extra);
-    RecordJson::Read(obj, "DiamondValue", info.DiamondValue);
+    in.Read("BindID", info.BindID);
+    in.Read("RegisterTime", info.RegisterTime);
+    in.Read("LoginTime", info.LoginTime);
+    in.Read("SendCloudTime", info.SendCloudTime);
+    in.Read("LoginCount", info.LoginCount);
+    in.Read("LoginDayNum", info.LoginDayNum);
+    in.Read("RoleName", info.RoleName);
+    in.Read("AvatarURL", info.AvatarURL);
+    in.Read("Extra", info.Extra);
+    in.Read("DiamondValue", info.DiamondValue);
+    if (info.DiamondValue < 0) {
+        engine::Log::Write(engine::LogLevel::Warning, "LocalData: the stored diamond balance " +
+                                                          std::to_string(info.DiamondValue) +
+                                                          " is negative; it reads as 0");
+        info.DiamondValue = 0;
+    }
     return info;
 }

@@ -8,6 +8,8 @@
 
 #include "core/DateTime.h"
 
+class RecordJson;
+
 class LocalUserInfo {
   public:
     std::optional<std::string> BindID;  // never set by this game; kept when present
@@ -22,6 +24,7 @@ class LocalUserInfo {
     int DiamondValue = 0;
 
     nlohmann::ordered_json ToJson() const;
-    // Throws std::runtime_error on a member of the wrong kind or a malformed date.
-    static LocalUserInfo FromJson(const nlohmann::json& obj);
+    // A member that cannot be read keeps its default and is noted in `in`. A negative balance
+    // reads as 0 (logged as a warning).
+    static LocalUserInfo FromJson(RecordJson& in);
 };

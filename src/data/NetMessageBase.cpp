@@ -1,9 +1,9 @@
 #include "data/NetMessageBase.h"
 
+#include "core/JsonField.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/LocalData.h"
-#include "data/RecordJson.h"
 #include "data/RecordNotice.h"
 
 void NetMessageBase::InvalidValue() {
@@ -26,8 +26,8 @@ nlohmann::ordered_json NetMessageBase::ToJsonObject() const {
 }
 
 void NetMessageBase::ReadJson(const nlohmann::json& obj) {
-    RecordJson::Read(obj, "result", result);
-    RecordJson::Read(obj, "errMsg", errMsg);
+    QCore::JsonField::Read(obj, "result", result);
+    QCore::JsonField::Read(obj, "errMsg", errMsg);
 }
 
 std::string NetMessageBase::ToJson() const {
@@ -39,7 +39,7 @@ std::optional<nlohmann::json> NetMessageBase::PayloadObject(const std::any& payl
     if (!text)
         return std::nullopt;
     try {
-        return RecordJson::ParseObject(*text);
+        return QCore::JsonField::ParseObject(*text);
     } catch (const std::exception& e) {
         QCore::QLog::LogError("not a response: {0}", e.what());
         return std::nullopt;

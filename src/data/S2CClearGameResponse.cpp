@@ -1,6 +1,6 @@
 #include "data/S2CClearGameResponse.h"
 
-#include "data/RecordJson.h"
+#include "core/JsonField.h"
 
 nlohmann::ordered_json S2CClearGameResponse::ToJsonObject() const {
     auto j = NetMessageBase::ToJsonObject();
@@ -11,6 +11,6 @@ nlohmann::ordered_json S2CClearGameResponse::ToJsonObject() const {
 
 void S2CClearGameResponse::ReadJson(const nlohmann::json& obj) {
     NetMessageBase::ReadJson(obj);
-    RecordJson::Read(obj, "levelId", levelId);
-    RecordJson::Read(obj, "time", time);
+    QCore::JsonField::Read(obj, "levelId", levelId);
+    QCore::JsonField::Read(obj, "time", time);
 }

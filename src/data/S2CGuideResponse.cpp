@@ -1,6 +1,6 @@
 #include "data/S2CGuideResponse.h"
 
-#include "data/RecordJson.h"
+#include "core/JsonField.h"
 
 nlohmann::ordered_json S2CGuideResponse::ToJsonObject() const {
     auto j = NetMessageBase::ToJsonObject();
@@ -11,6 +11,6 @@ nlohmann::ordered_json S2CGuideResponse::ToJsonObject() const {
 void S2CGuideResponse::ReadJson(const nlohmann::json& obj) {
     NetMessageBase::ReadJson(obj);
     int value = static_cast<int>(step);
-    RecordJson::Read(obj, "step", value);
+    QCore::JsonField::Read(obj, "step", value);
     step = static_cast<GuideType>(value);
 }

@@ -1,6 +1,6 @@
 #include "data/S2CUnlockGameResponse.h"
 
-#include "data/RecordJson.h"
+#include "core/JsonField.h"
 
 nlohmann::ordered_json S2CUnlockGameResponse::ToJsonObject() const {
     auto j = NetMessageBase::ToJsonObject();
@@ -12,7 +12,7 @@ nlohmann::ordered_json S2CUnlockGameResponse::ToJsonObject() const {
 void S2CUnlockGameResponse::ReadJson(const nlohmann::json& obj) {
     NetMessageBase::ReadJson(obj);
     int type = static_cast<int>(unlockType);
-    RecordJson::Read(obj, "unlockType", type);
+    QCore::JsonField::Read(obj, "unlockType", type);
     unlockType = static_cast<UnlockType>(type);
-    RecordJson::Read(obj, "unlockId", unlockId);
+    QCore::JsonField::Read(obj, "unlockId", unlockId);
 }

@@ -82,6 +82,7 @@ struct Engine::Impl {
     bool InitHeadless();
     void InitAudio();
     void InitServices();
+    void OpenLogFile();
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleFinger(const SDL_TouchFingerEvent& e, TouchPhase phase);
@@ -221,13 +222,26 @@ void Engine::Impl::InitAudio() {
     audio = true;
 }
 
+// Before the stored settings open, so that their errors reach the file too. A data folder that
+// cannot hold the log leaves it in the temp folder, where the player can still find it.
+void Engine::Impl::OpenLogFile() {
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (Log::SetFile(config.dataDir / "tessa.log"))
+        return;
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path(ec) / "tessa.log";
+    if (Log::SetFile(fallback))
+        Log::Write(LogLevel::Warning, "the data folder " + config.dataDir.string() +
+                                          " cannot hold the log; logging to " + fallback.string());
+}
+
 void Engine::Impl::InitServices() {
     Time::Reset();
     Input::Reset();
     Resources::Reset();
     Resources::SetRoot(config.assetsDir);
+    OpenLogFile();
     SettingsStore::I().Open(config.dataDir);
-    Log::SetFile(config.dataDir / "tessa.log");
     Device::Reset();
     if (!config.lang.empty())
         Device::SetSystemLanguage(Device::LanguageFromCodeOrName(config.lang));

@@ -61,15 +61,16 @@ void Log::SetQuiet(bool quiet) {
     State().quiet = quiet;
 }
 
-void Log::SetFile(const std::filesystem::path& file) {
+bool Log::SetFile(const std::filesystem::path& file) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
     if (file.empty())
-        return;
+        return true;
     s.file.open(file, std::ios::app);
     if (!s.file.is_open())
         std::cerr << Prefix(LogLevel::Error) << "cannot open log file " << file << '\n';
+    return s.file.is_open();
 }
 
 int Log::AddListener(Listener listener) {

@@ -13,8 +13,9 @@ class Log {
   public:
     static void Write(LogLevel level, const std::string& message);
     static void SetQuiet(bool quiet);
-    // Appends every message to `file` from now on (empty path: no file).
-    static void SetFile(const std::filesystem::path& file);
+    // Appends every message to `file` from now on (empty path: no file). False when the file
+    // cannot be opened (said on stderr); no file is written then.
+    static bool SetFile(const std::filesystem::path& file);
     // Listeners see every message (tests capture logs this way). Returns an id for removal.
     using Listener = std::function<void(LogLevel, const std::string&)>;
     static int AddListener(Listener listener);

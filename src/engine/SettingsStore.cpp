@@ -299,6 +299,7 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
         d.open = true;
     }
     d.writer = StartNamedThread("settings-writer", [&d] { d.WriterLoop(); });
+    Log::Write(LogLevel::Log, "settings: values are kept in " + file.string());
     return true;
 }
 

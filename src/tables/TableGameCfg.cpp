@@ -2,29 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tables/TableJson.h"
+#include "core/JsonField.h"
 
 namespace Table {
 
+using QCore::JsonField;
+
 TableGameCfg TableGameCfg::FromJson(const nlohmann::json& obj) {
-    TableJson::RequireObject(obj, TableName);
+    JsonField::RequireObject(obj, TableName);
     TableGameCfg r;
-    TableJson::Read(obj, "HintTime", r.HintTime);
-    TableJson::Read(obj, "Size", r.Size);
-    TableJson::Read(obj, "ClearedCheckAngle", r.ClearedCheckAngle);
-    TableJson::Read(obj, "ClearedAngleSpeed", r.ClearedAngleSpeed);
-    TableJson::Read(obj, "RotateCheckAngle", r.RotateCheckAngle);
-    TableJson::Read(obj, "Z2XWaitTime", r.Z2XWaitTime);
-    TableJson::Read(obj, "RestTime", r.RestTime);
-    TableJson::Read(obj, "RotationalInertia", r.RotationalInertia);
-    TableJson::Read(obj, "UnitAngle", r.UnitAngle);
-    TableJson::Read(obj, "ShakeWaitTime", r.ShakeWaitTime);
-    TableJson::Read(obj, "ShakeTime", r.ShakeTime);
-    TableJson::Read(obj, "ShakeEndTime", r.ShakeEndTime);
-    TableJson::Read(obj, "ShakeRateTime", r.ShakeRateTime);
-    TableJson::Read(obj, "ShinySpeed", r.ShinySpeed);
-    TableJson::Read(obj, "ShinyTime", r.ShinyTime);
-    TableJson::Read(obj, "ShinyBrightness", r.ShinyBrightness);
+    JsonField::Read(obj, "HintTime", r.HintTime);
+    JsonField::Read(obj, "Size", r.Size);
+    JsonField::Read(obj, "ClearedCheckAngle", r.ClearedCheckAngle);
+    JsonField::Read(obj, "ClearedAngleSpeed", r.ClearedAngleSpeed);
+    JsonField::Read(obj, "RotateCheckAngle", r.RotateCheckAngle);
+    JsonField::Read(obj, "Z2XWaitTime", r.Z2XWaitTime);
+    JsonField::Read(obj, "RestTime", r.RestTime);
+    JsonField::Read(obj, "RotationalInertia", r.RotationalInertia);
+    JsonField::Read(obj, "UnitAngle", r.UnitAngle);
+    JsonField::Read(obj, "ShakeWaitTime", r.ShakeWaitTime);
+    JsonField::Read(obj, "ShakeTime", r.ShakeTime);
+    JsonField::Read(obj, "ShakeEndTime", r.ShakeEndTime);
+    JsonField::Read(obj, "ShakeRateTime", r.ShakeRateTime);
+    JsonField::Read(obj, "ShinySpeed", r.ShinySpeed);
+    JsonField::Read(obj, "ShinyTime", r.ShinyTime);
+    JsonField::Read(obj, "ShinyBrightness", r.ShinyBrightness);
     return r;
 }
 

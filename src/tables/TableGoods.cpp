@@ -2,22 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tables/TableJson.h"
+#include "core/JsonField.h"
 
 namespace Table {
 
+using QCore::JsonField;
+
 TableGoods TableGoods::FromJson(const nlohmann::json& obj) {
-    TableJson::RequireObject(obj, TableName);
+    JsonField::RequireObject(obj, TableName);
     TableGoods r;
-    TableJson::Read(obj, "ProductId", r.ProductId);
-    TableJson::Read(obj, "BuyType", r.BuyType);
-    TableJson::Read(obj, "GoodsType", r.GoodsType);
-    TableJson::Read(obj, "Tip", r.Tip);
-    TableJson::Read(obj, "Quantity", r.Quantity);
-    TableJson::Read(obj, "Unlock", r.Unlock);
-    TableJson::Read(obj, "AppStoreID", r.AppStoreID);
-    TableJson::Read(obj, "GooglePlayId", r.GooglePlayId);
-    TableJson::Read(obj, "EffectValue", r.EffectValue);
+    JsonField::Read(obj, "ProductId", r.ProductId);
+    JsonField::Read(obj, "BuyType", r.BuyType);
+    JsonField::Read(obj, "GoodsType", r.GoodsType);
+    JsonField::Read(obj, "Tip", r.Tip);
+    JsonField::Read(obj, "Quantity", r.Quantity);
+    JsonField::Read(obj, "Unlock", r.Unlock);
+    JsonField::Read(obj, "AppStoreID", r.AppStoreID);
+    JsonField::Read(obj, "GooglePlayId", r.GooglePlayId);
+    JsonField::Read(obj, "EffectValue", r.EffectValue);
     return r;
 }
 

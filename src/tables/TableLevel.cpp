@@ -2,21 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tables/TableJson.h"
+#include "core/JsonField.h"
 
 namespace Table {
 
+using QCore::JsonField;
+
 TableLevel TableLevel::FromJson(const nlohmann::json& obj) {
-    TableJson::RequireObject(obj, TableName);
+    JsonField::RequireObject(obj, TableName);
     TableLevel r;
-    TableJson::Read(obj, "ID", r.ID);
-    TableJson::Read(obj, "Level", r.Level);
-    TableJson::Read(obj, "Address", r.Address);
-    TableJson::Read(obj, "Type", r.Type);
-    TableJson::Read(obj, "Tip", r.Tip);
-    TableJson::Read(obj, "Quantity", r.Quantity);
-    TableJson::Read(obj, "ShinyX", r.ShinyX);
-    TableJson::Read(obj, "ShinyY", r.ShinyY);
+    JsonField::Read(obj, "ID", r.ID);
+    JsonField::Read(obj, "Level", r.Level);
+    JsonField::Read(obj, "Address", r.Address);
+    JsonField::Read(obj, "Type", r.Type);
+    JsonField::Read(obj, "Tip", r.Tip);
+    JsonField::Read(obj, "Quantity", r.Quantity);
+    JsonField::Read(obj, "ShinyX", r.ShinyX);
+    JsonField::Read(obj, "ShinyY", r.ShinyY);
     return r;
 }
 

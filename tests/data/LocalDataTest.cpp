@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <tuple>
+
 #include "core/LocalKey.h"
 #include "core/QStorage.h"
 #include "data/CompBag.h"
@@ -14,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/SettingsDb.h"
 #include "tables/DataCache.h"
 
 using datatest::DataTest;
@@ -108,7 +112,7 @@ TEST_F(DataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
         {"Extra not an object", RecordWithExtra("[1,2]"), 77, 1, GuideType::MainStep, false, 0},
         {"CompLike missing", RecordWithExtra(noLike), 77, 2, GuideType::GameClear, false, 1},
         {"CompBag unreadable", RecordWithExtra(badBag), 77, 2, GuideType::GameClear, true, 0},
-        {"Extra not JSON", RecordWithExtra("{oops"), 0, 1, GuideType::MainStep, false, 0},
+        {"Extra not JSON", RecordWithExtra("{oops"), 77, 1, GuideType::MainStep, false, 0},
         {"record not JSON", "not json at all", 0, 1, GuideType::MainStep, false, 0},
         {"record null", "null", 0, 1, GuideType::MainStep, false, 0},
         {"record an array", "[]", 0, 1, GuideType::MainStep, false, 0},
@@ -235,4 +239,140 @@ TEST_F(DataTest, CheckEnoughSpendsOnlyWhatIsThere) {
     EXPECT_EQ(user.Info.DiamondValue, 5);
     EXPECT_TRUE(user.CheckEnough(5));
     EXPECT_EQ(user.Info.DiamondValue, 0);
+}
+
+namespace {
+
+// Seven cleared levels, a no-ads item and a guide step: the progress one bad field must not
+// cost.
+const std::string kProgressExtra =
+    R"({"CompLevel":{"curTabId":2,"levelList":[{"ID":1001,"status":4},{"ID":1002,"status":4},)"
+    R"({"ID":1003,"status":4},{"ID":1004,"status":4},{"ID":1005,"status":4},)"
+    R"({"ID":1006,"status":4},{"ID":1007,"status":4}],"defaultSelectIndex":1},)"
+    R"("CompBag":{"items":[{"id":1,"type":1,"num":1,"getTimes":"2026-01-02T03:04:05+00:00"}],)"
+    R"("lastAdTime":"0001-01-01T00:00:00","adCount":2},"CompGuide":{"NextStep":2}})";
+
+std::string BackupKey(const std::string& part) {
+    return LocalKey::DATA_KEY + "TessaAccount" + part + ".unreadable20260314100000";
+}
+
+}  // namespace
+
+TEST_F(DataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
+    struct Case {
+        const char* name;
+        const char* member;
+        nlohmann::ordered_json bad;
+        int diamonds;  // after loading
+        int loginCount;
+    };
+    const Case cases[] = {
+        {"balance out of range", "DiamondValue", 1e20, 0, 3},
+        {"balance a fraction", "DiamondValue", 2.5, 0, 3},
+        {"count an array", "LoginCount", nlohmann::ordered_json::array({1}), 77, 0},
+        {"date not a date", "RegisterTime", "yesterday", 77, 3},
+        {"name a number", "RoleName", 5, 77, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalData::Reset();
+        engine::SettingsStore::I().deleteKey(BackupKey(""));
+        nlohmann::ordered_json rec = nlohmann::ordered_json::parse(RecordWithExtra(kProgressExtra));
+        rec["LoginCount"] = 3;
+        rec[c.member] = c.bad;
+        StoreRecord(rec.dump());
+        testsupport::LogCapture logs;
+
+        LocalUser& user = LocalData::GetUser("");
+        EXPECT_EQ(user.Info.DiamondValue, c.diamonds);
+        EXPECT_EQ(user.Info.LoginCount, c.loginCount);
+        EXPECT_EQ(user.Info.LoginDayNum, 1);
+        EXPECT_EQ(LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1), 7);
+        EXPECT_TRUE(LocalData::GetComp<CompBag>().HaveNoAds());
+        EXPECT_EQ(LocalData::GetComp<CompGuide>().NextStep, GuideType::GameClear);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, std::string("'") + c.member + "'"));
+        EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(""), ""), rec.dump());
+
+        LocalData::ForceSave();  // the kept copy survives the next write
+        EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(""), ""), rec.dump());
+        EXPECT_EQ(nlohmann::json::parse(StoredRecord())["DiamondValue"], c.diamonds);
+    }
+}
+
+TEST_F(DataTest, ComponentThatReadsInPartKeepsItsEntriesAndACopyOfItsText) {
+    // One good no-ads item beside a broken one; a level list with one broken entry.
+    const std::string bag =
+        R"({"items":[{"id":1,"type":1,"num":1,"getTimes":"2026-01-02T03:04:05+00:00"},)"
+        R"({"id":"two","type":2,"num":1}],"lastAdTime":"0001-01-01T00:00:00","adCount":2})";
+    const std::string level =
+        R"({"curTabId":2,"levelList":[{"ID":1001,"status":4},5,{"ID":1002,"status":4}],)"
+        R"("defaultSelectIndex":1})";
+    testsupport::LogCapture logs;
+    StoreRecord(RecordWithExtra(R"({"CompLevel":)" + level + R"(,"CompBag":)" + bag +
+                                R"(,"CompGuide":{"NextStep":2}})"));
+
+    auto& b = LocalData::GetComp<CompBag>();
+    ASSERT_EQ(b.items.size(), 1u);
+    EXPECT_TRUE(b.HaveNoAds());
+    EXPECT_EQ(b.adCount, 2);
+    auto& l = LocalData::GetComp<CompLevel>();
+    EXPECT_EQ(l.GetOpenLevelCount(LevelStatus::Clear1), 2);
+    EXPECT_EQ(l.curTabId, 2);
+    EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 77);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "parse CompBag error!"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "parse CompLevel error!"));
+
+    LocalData::ForceSave();
+    EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(".CompBag"), ""), bag);
+    EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(".CompLevel"), ""), level);
+    EXPECT_FALSE(engine::SettingsStore::I().hasKey(BackupKey("")));  // the record itself read
+    EXPECT_FALSE(engine::SettingsStore::I().hasKey(BackupKey(".CompGuide")));
+}
+
+TEST_F(DataTest, DiamondGainsSaturateAndANegativeStoredBalanceReadsAsZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::tuple<const char*, int, int, int> gains[] = {
+        {"near the top", 2147483600, 300, kMax},
+        {"at the top", kMax, 1, kMax},
+        {"twice the top", kMax, kMax, kMax},
+        {"ordinary", 10, 5, 15},
+    };
+    LocalUser& user = LocalData::GetUser("");
+    for (const auto& [name, start, gain, want] : gains) {
+        SCOPED_TRACE(name);
+        user.Info.DiamondValue = start;
+        user.addDiamond(gain);
+        EXPECT_EQ(user.Info.DiamondValue, want);
+    }
+
+    LocalData::Reset();
+    nlohmann::ordered_json rec = nlohmann::ordered_json::parse(RecordWithExtra(kProgressExtra));
+    rec["DiamondValue"] = -50;
+    StoreRecord(rec.dump());
+    testsupport::LogCapture logs;
+    EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 0);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "-50"));
+    EXPECT_EQ(LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1), 7);
+}
+
+TEST_F(DataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) {
+    const std::string key = LocalKey::DATA_KEY + LocalData::DefaultAccount;
+    testsupport::SettingsDb db(engine->dataDir());
+    LocalData::GetUser("").addDiamond(10);
+    LocalData::Save();
+    testsupport::LogCapture logs;
+
+    db.HoldWriteLock();
+    EXPECT_FALSE(LocalData::FlushNow());
+    db.ReleaseWriteLock();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "could not be written to disk"));
+    EXPECT_TRUE(LocalData::needSave);
+    EXPECT_EQ(db.CommittedString(key), std::nullopt);
+
+    LocalData::Update(1.0f);
+    LocalData::TrySave();
+    EXPECT_TRUE(LocalData::FlushNow());
+    EXPECT_FALSE(LocalData::needSave);
+    ASSERT_NE(db.CommittedString(key), std::nullopt);
+    EXPECT_EQ(nlohmann::json::parse(*db.CommittedString(key))["DiamondValue"], 10);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "engine/Time.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using engine::TouchPhase;
 
@@ -240,3 +242,64 @@ TEST(EngineRun, TheSeedFixesTheRandomSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Starts and stops a headless engine on `dataDir`, with the temp folder at `tmp`; returns the
+// log file's text from `logFile`.
+std::string StartUpLog(const std::filesystem::path& dataDir, const std::filesystem::path& tmp,
+                       const std::filesystem::path& logFile) {
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string saved = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.paced = false;
+    config.quiet = true;
+    config.dataDir = dataDir;
+    EXPECT_TRUE(engine::Engine::I().Init(config));
+    engine::Engine::I().Shutdown();
+    if (oldTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    return FileText(logFile);
+}
+
+}  // namespace
+
+TEST(EngineRun, SettingsStoreOpeningIsInTheLogFileWithWhereValuesAreKept) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto tmp = dir.path() / "tmp";
+    std::filesystem::create_directories(tmp);
+
+    std::string log = StartUpLog(data, tmp, data / "tessa.log");
+    EXPECT_NE(log.find("values are kept in " + (data / "settings.db").string()), std::string::npos)
+        << log;
+
+    struct Case {
+        const char* name;
+        std::filesystem::path dataDir;
+        std::filesystem::path logFile;
+    };
+    const Case cases[] = {
+        {"a directory in the database's place", dir.path() / "d1", dir.path() / "d1" / "tessa.log"},
+        {"the data folder is a file", dir.path() / "d2", tmp / "tessa.log"},
+    };
+    std::filesystem::create_directories(dir.path() / "d1" / "settings.db");
+    std::ofstream(dir.path() / "d2") << "not a folder";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log = StartUpLog(c.dataDir, tmp, c.logFile);
+        EXPECT_NE(log.find("[error] settings: cannot open"), std::string::npos) << log;
+        EXPECT_NE(log.find("values are kept in memory only"), std::string::npos) << log;
+    }
+    EXPECT_NE(log.find("cannot hold the log; logging to " + (tmp / "tessa.log").string()),
+              std::string::npos);
+}
