@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "app/LoadingMgr.h"
+#include "app/scene/GameMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
+#include "data/NetUtils.h"
+#include "sdk/PaySDK.h"
 #include "sdk/SDKMgr.h"
 #include "ui/UIManager.h"
 
@@ -65,9 +68,16 @@ void LoadingUI::OnAllEnd() {
     _step = LoadingStep::None;
     auto finish = [this](const std::any&) {
         CloseSelf();
+        StartGame();
         UIManager::I().ShowUI(UIId::Main);
     };
     DoPlayIn(finish);
+}
+
+void LoadingUI::StartGame() {
+    GameMgr::I().InitGameScene();
+    PaySDK::I().CreditGoods = [](const Table::TableGoods& goods) { NetUtils::BuyGoods(&goods); };
+    PaySDK::I().Init();
 }
 
 void LoadingUI::UpdateProgress(float dt) {

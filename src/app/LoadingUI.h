@@ -6,7 +6,7 @@
 //
 // Steps: None -> StartLoadSource (shown) -> WaitingLoadResource (first update, loading starts)
 // -> StartLogin (loading done) -> AllEnd (next update) -> None (next update: "t0" plays; when
-// it completes, CloseSelf and ShowUI(UIId::Main)).
+// it completes, CloseSelf, the scene and the purchase service start, and ShowUI(UIId::Main)).
 //
 // Its progress bar "progress" follows the finished loading steps, eased.
 #include "app/LoadingStep.h"
@@ -25,6 +25,8 @@ class LoadingUI : public UIWindow {
     void OnAllEnd();
 
   private:
+    // The game scene, then the purchase service crediting goods through the buy-goods action.
+    static void StartGame();
     void UpdateProgress(float dt);
 
     LoadingType _loadingType = LoadingType::Login;

@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "gui/Root.h"
+#include "screens/AdGate.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/RecordEvent.h"
 #include "sdk/SDKEvent.h"
@@ -51,6 +52,7 @@ void MainLoop::Update() {
     QCore::QEventMgr::I().Update();
     LocalData::Update(dt);
     UIManager::I().UILoop(dt, engine::Time::time(), engine::Time::frameCount());
+    AdGate::I().CheckTimeInertAD();
     GameQuick::Update(dt);
     LocalData::TrySave();
 }

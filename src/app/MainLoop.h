@@ -6,8 +6,9 @@
 //   1. QEventMgr::Update        events posted before this frame
 //   2. LocalData::Update(dt)    the record's save timer
 //   3. UIManager::UILoop        click layer, shown windows, queued hides, then shows
-//   4. GameQuick::Update(dt)    the scene layer
-//   5. LocalData::TrySave()     writes a waiting change when a second has passed
+//   4. AdGate::CheckTimeInertAD the idle interstitial
+//   5. GameQuick::Update(dt)    the scene layer
+//   6. LocalData::TrySave()     writes a waiting change when a second has passed
 //
 //   MainLoop::I();   // created once by the app; Start runs at once
 #include <any>

@@ -12,7 +12,6 @@
 #include "data/S2CBuyGameResponse.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"
-#include "ui/UIManager.h"
 
 using QCore::DateTime;
 using Table::GameCfg;
@@ -88,13 +87,13 @@ void CompBag::ResetRun() {
     gameNextCount = 0;
 }
 
-bool CompBag::ClickMainInsetAd(InsetAdPostion adPostion) {
+bool CompBag::ClickMainInsetAd(InsetAdPostion adPostion, DateTime lastTouchTime) {
     if (LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1) <
         GameCfg::AD_ALLOW_PLAY_LEVEL)
         return false;
     switch (adPostion) {
         case InsetAdPostion::WaitTouch:
-            return (DateTime::Now() - UIManager::I().LastTouchTime()).TotalSeconds() >
+            return (DateTime::Now() - lastTouchTime).TotalSeconds() >
                    GameCfg::TOUCH_SECOND_INTERVAL;
         case InsetAdPostion::Main:
             return ++mainClickCount % GameCfg::MAIN_CLICK_INTERVAL == 0;

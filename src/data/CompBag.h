@@ -4,13 +4,14 @@
 // video-reward limit, the interstitial gates and whether ads are removed. "Today" is the local
 // date "yyyyMMdd" of QCore::DateTime::Now().
 //
-//   if (CompBag::ClickMainInsetAd(InsetAdPostion::Main)) UIManager::I().ShowInsertAd(...);
+//   if (CompBag::ClickMainInsetAd(InsetAdPostion::Main)) AdGate::I().ShowInsertAd(...);
 //   if (LocalData::GetComp<CompBag>().ExistAllowAd()) ...   // a video reward may be taken now
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "data/IUserComp.h"
 #include "data/InsetAdPostion.h"
 #include "data/ItemInfo.h"
@@ -26,7 +27,9 @@ class CompBag : public IUserComp {
     void WriteJson(std::string& out) const override;
 
     // Whether an interstitial may be shown now at that position (counts the taps of the run).
-    static bool ClickMainInsetAd(InsetAdPostion adPostion);
+    // WaitTouch counts the idle time from `lastTouchTime` (the ad gate's).
+    static bool ClickMainInsetAd(InsetAdPostion adPostion,
+                                 QCore::DateTime lastTouchTime = QCore::DateTime::Now());
     bool ExistAllowAd() const;
     // When ExistAllowAd turns true: the next midnight once today's videos are used up, else
     // lastAdTime.

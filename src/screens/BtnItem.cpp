@@ -5,6 +5,7 @@
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "screens/AdGate.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/PaySDK.h"
 #include "sdk/RecordEvent.h"
@@ -116,8 +117,7 @@ void BtnItem::Buy() {
     if (!curGoods)
         return;
     if (IsVideoGoods()) {
-        UIManager::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); },
-                                 "VideoGoods");
+        AdGate::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); }, "VideoGoods");
         return;
     }
     PaySDK::I().Pay(ChargeParam{curGoods->ProductId});

@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleRandom.h"
+#include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
 #include "sdk/AnalyticsSDK.h"
@@ -223,8 +224,8 @@ bool GameUI::Watched(const std::any& success) {
 }
 
 void GameUI::OnClickHint() {
-    UIManager::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
-                             uiName() + "_hint");
+    AdGate::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
+                          uiName() + "_hint");
 }
 
 void GameUI::OnVideoHint(const std::any& success) {
@@ -263,15 +264,15 @@ void GameUI::PlayBack(std::function<void()> atEnd) {
 
 void GameUI::OnClickHome() {
     if (CompBag::ClickMainInsetAd(InsetAdPostion::Game)) {
-        UIManager::I().ShowInsertAd([this](const std::any&) { OnClickBack(); }, uiName() + "_back");
+        AdGate::I().ShowInsertAd([this](const std::any&) { OnClickBack(); }, uiName() + "_back");
         return;
     }
     OnClickBack();
 }
 
 void GameUI::OnClickAgain() {
-    UIManager::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
-                             uiName() + "_again");
+    AdGate::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
+                          uiName() + "_again");
 }
 
 void GameUI::OnVideoAgain(const std::any& success) {
@@ -287,7 +288,7 @@ void GameUI::OnClickNext() {
     GuideNextStop();
     if (LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
         CompBag::ClickMainInsetAd(InsetAdPostion::GameNext)) {
-        UIManager::I().ShowInsertAd([this](const std::any&) { OnShowNext(); }, uiName() + "_next");
+        AdGate::I().ShowInsertAd([this](const std::any&) { OnShowNext(); }, uiName() + "_next");
         return;
     }
     OnShowNext();

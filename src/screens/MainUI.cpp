@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/scene/GameMgr.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/CompBag.h"
@@ -12,11 +11,11 @@
 #include "data/NetEvent.h"
 #include "data/NetUtils.h"
 #include "data/S2CUnlockGameResponse.h"
+#include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/LevelItem.h"
 #include "screens/TabItem.h"
 #include "sdk/AnalyticsSDK.h"
-#include "sdk/PaySDK.h"
 #include "sdk/RecordEvent.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"
@@ -35,8 +34,6 @@ std::vector<const Table::TableLevel*> SortedById(std::vector<const Table::TableL
 
 void MainUI::OnInit() {
     UIWindow::OnInit();
-    GameMgr::I().InitGameScene();
-    PaySDK::I().Init();
 
     FindChildren();
     auto& levels = LocalData::GetComp<CompLevel>();
@@ -200,7 +197,7 @@ void MainUI::VideoActionCallback(const std::any& obj) {
         UpdateLevelList(curTabId);
         return;
     }
-    UIManager::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); }, "VideoOpenTab");
+    AdGate::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); }, "VideoOpenTab");
 }
 
 void MainUI::OnVedioResult(bool success) {
@@ -242,7 +239,7 @@ void MainUI::OnGameClick(gui::Node* item) {
 void MainUI::OpenGame(const Table::TableLevel& level) {
     const Table::TableLevel* record = &level;
     if (CompBag::ClickMainInsetAd(InsetAdPostion::Main)) {
-        UIManager::I().ShowInsertAd(
+        AdGate::I().ShowInsertAd(
             [this, record](const std::any&) { ShowUI(UIId::Game, std::any(record), {}); }, "");
         return;
     }
@@ -270,7 +267,7 @@ void MainUI::ActionBack(const std::any& obj) {
         return;
     }
     const int id = level->ID;
-    UIManager::I().ShowVideo(
+    AdGate::I().ShowVideo(
         [id](const std::any& data) {
             const bool* success = std::any_cast<bool>(&data);
             if (success && *success)

@@ -2,7 +2,6 @@
 
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
-#include "data/NetUtils.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
@@ -171,7 +170,12 @@ services::PurchaseProcessingResult PaySDK::ProcessPurchase(const services::Purch
         FailPurchase(record, services::ToString(services::PurchaseFailureReason::SignatureInvalid));
         return services::PurchaseProcessingResult::Complete;
     }
-    NetUtils::BuyGoods(record);
+    if (!CreditGoods) {
+        QCore::QLog::LogError("IAP purchase of {0} left pending: no one credits goods", productId);
+        InPurchasing = false;
+        return services::PurchaseProcessingResult::Pending;
+    }
+    CreditGoods(*record);
     SDKMgr::I().LogPay(GetGoods(record->ProductId));
     InPurchasing = false;
     _payParam.reset();

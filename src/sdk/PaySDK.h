@@ -5,13 +5,15 @@
 // follows the network: offline it stays unconnected ("NetError" on Pay), online it connects.
 // A scene singleton.
 //
-//   PaySDK::I().Init();                    // the main screen, once
+//   PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { ... };   // the app, at start-up
+//   PaySDK::I().Init();                    // once, as the main screen opens
 //   PaySDK::I().Pay(ChargeParam{101});     // a cash goods tapped
 //
 // A completed purchase is credited only when its receipt verifies against the store's public
 // key (SDKSettings::StorePublicKey); a receipt that does not is logged, credits nothing and is
 // answered like a store failure with the reason "SignatureInvalid".
 #include <any>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@ class PaySDK : public QCore::QMonoSingleton<PaySDK>, public services::StoreListe
     // The store product of a goods id, or null (logged).
     const IAPGoods* GetGoods(int id) const;
     bool Initialized() const { return m_storeCtr && m_extensionProvider; }
+
+    // Hands the goods of a verified purchase to the player record (the buy-goods action).
+    // Unset, a purchase is logged and left pending with the store, which delivers it again.
+    std::function<void(const Table::TableGoods&)> CreditGoods;
 
     void OnInitialized(services::StoreController* controller,
                        services::ExtensionProvider* extensions) override;

@@ -3,14 +3,9 @@
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
-#include "data/CompBag.h"
-#include "data/LocalData.h"
 #include "engine/Device.h"
-#include "engine/Input.h"
 #include "gui/Button.h"
 #include "gui/Package.h"
-#include "sdk/AnalyticsSDK.h"
-#include "sdk/SDKMgr.h"
 #include "tables/GameCfg.h"
 #include "ui/GameEvent.h"
 #include "ui/KITEConfig.h"
@@ -23,8 +18,6 @@ std::string Local(const std::string& key) {
 }
 
 }  // namespace
-
-UIManager::UIManager() : _lastTouchTime(QCore::DateTime::Now()) {}
 
 void UIManager::Init() {
     if (!ClickLayer)
@@ -88,7 +81,6 @@ void UIManager::UILoop(float dt, float now, int frame) {
     ApplyCloseWins();
     ApplyReadyWins();
     UpdateExitTimer(dt);
-    CheckTimeInertAD();
 }
 
 void UIManager::UpdateExitTimer(float dt) {
@@ -97,15 +89,6 @@ void UIManager::UpdateExitTimer(float dt) {
     exitTimer -= dt;
     if (exitTimer <= 0.0f)
         touchExit = false;
-}
-
-void UIManager::CheckTimeInertAD() {
-    if (engine::Input::touchCount() == 1)
-        _lastTouchTime = QCore::DateTime::Now();
-    if (_isPlayInsertAD)
-        return;
-    if (CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch))
-        ShowInsertAd({}, "");
 }
 
 void UIManager::OnTouchBack(const std::any&) {
@@ -182,52 +165,10 @@ void UIManager::ShowPop(PopInfo info) {
     ShowUI(UIId::Pop, std::any(std::move(info)));
 }
 
-void UIManager::ShowVideo(VideoCallBack callback, const std::string& pos) {
-    _isPlayInsertAD = true;
-    if (GrantWithoutAds(callback, pos))
-        return;
-    SDKMgr::I().WatchVideo(
-        [this, callback](const std::any& result) {
-            ResetTime();
-            if (callback)
-                callback(result);
-        },
-        pos);
-}
-
-void UIManager::ShowInsertAd(UICallBack callback, const std::string& pos) {
-    _isPlayInsertAD = true;
-    if (GrantWithoutAds(callback, pos))
-        return;
-    SDKMgr::I().WatchInsetAd(
-        [this, callback](const std::any& result) {
-            ResetTime();
-            if (callback)
-                callback(result);
-        },
-        "");
-}
-
-bool UIManager::GrantWithoutAds(const UICallBack& callback, const std::string& pos) {
-    if (!LocalData::GetComp<CompBag>().HaveNoAds())
-        return false;
-    ResetTime();
-    if (callback)
-        callback(std::any(true));
-    AnalyticsSDK::I().LogAdPos(pos, "noAds");
-    return true;
-}
-
-void UIManager::ResetTime() {
-    _lastTouchTime = QCore::DateTime::Now();
-    _isPlayInsertAD = false;
-}
-
 void UIManager::Reset() {
     ClearAll();
     exitTimer = 0.0f;
     touchExit = false;
     PopCount = 0;
     PreHideId = UIId::None;
-    ResetTime();
 }

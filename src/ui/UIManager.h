@@ -8,8 +8,8 @@
 // Start-up: InitLoadingUI() registers and loads the loading window; InitOtherAssets() (a
 // routine over frames) registers the other windows of KITEConfig, binds the component classes
 // to their package items, loads the packages and sets the button sound. UILoop() runs once per
-// frame: shown windows' updates, queued hides, queued shows, the back key's exit window, the
-// idle interstitial (after GameCfg::TOUCH_SECOND_INTERVAL seconds without a one-finger touch).
+// frame: shown windows' updates, queued hides, queued shows, the back key's exit window. Ads
+// are the ad gate's (screens/AdGate).
 //
 // The back key ("OnTouchBack" on the event bus) returns through the history on a Normal
 // window, closes a Pop window, and on the main screen shows "Exit_Game_tip" as a toast; a
@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "core/DateTime.h"
 #include "core/QSingleton.h"
 #include "engine/Routine.h"
 #include "ui/PopInfo.h"
@@ -58,17 +57,6 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
     void ShowNetLoading() { ShowUI(UIId::NetLoading); }
     void HideNetLoading() { HideUI(UIId::NetLoading); }
 
-    // Ads go through here. A rewarded video at the analytics position `pos`: the callback hears a
-    // boxed bool (true: the reward was earned). An interstitial likewise. A player who owns a
-    // no-ads item is answered true at once (reported as "noAds").
-    void ShowVideo(VideoCallBack callback, const std::string& pos);
-    void ShowInsertAd(UICallBack callback, const std::string& pos);
-
-    // Restarts the idle time of the idle interstitial; the last ad request has been answered.
-    void ResetTime();
-    // The last moment at which exactly one finger was on the screen.
-    QCore::DateTime LastTouchTime() const { return _lastTouchTime; }
-
     void OnTouchBack(const std::any& data);
     void OnLanguageChange(const std::any& data);
 
@@ -82,19 +70,11 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
 
   private:
     friend class QCore::QSingleton<UIManager>;
-    UIManager();
+    UIManager() = default;
 
     void UpdateExitTimer(float dt);
-    // Last step of the loop: keeps _lastTouchTime at the last frame with exactly one finger
-    // down and asks for an interstitial when the player has been idle long enough.
-    void CheckTimeInertAD();
-    // The no-ads shortcut of ShowVideo / ShowInsertAd; false when the player sees ads.
-    bool GrantWithoutAds(const UICallBack& callback, const std::string& pos);
     void OnTouchBackOnMain();
     void ShowPop(PopInfo info);
     // Loads each package that is not loaded yet.
     static void LoadPackages(const std::vector<std::string>& paths);
-
-    QCore::DateTime _lastTouchTime;
-    bool _isPlayInsertAD = false;
 };

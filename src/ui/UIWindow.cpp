@@ -1,7 +1,5 @@
 #include "ui/UIWindow.h"
 
-#include "ui/UIManager.h"
-
 void UIWindow::OnHide() {
     UIWindowBase::OnHide();
     if (_callBack)
@@ -9,10 +7,12 @@ void UIWindow::OnHide() {
 }
 
 void UIWindow::WatchVedio() {
-    UIManager::I().ShowVideo(
-        [this](const std::any& result) {
-            const bool* success = std::any_cast<bool>(&result);
-            OnVedioResult(success && *success);
-        },
-        _uiName);
+    auto answer = [this](const std::any& result) {
+        const bool* success = std::any_cast<bool>(&result);
+        OnVedioResult(success && *success);
+    };
+    if (VideoRequest)
+        VideoRequest(std::move(answer), _uiName);
+    else
+        answer(std::any(false));
 }

@@ -9,11 +9,18 @@
 //       void OnShown() override { ... std::any_cast<...>(_initParam) ... }
 //   };
 #include <any>
+#include <functional>
+#include <string>
 
+#include "ui/UICallBack.h"
 #include "ui/UIWindowBase.h"
 
 class UIWindow : public UIWindowBase {
   public:
+    // Where windows ask for rewarded videos; the ad gate above installs itself at start-up.
+    // Unset, every request is answered false at once.
+    static inline std::function<void(VideoCallBack, const std::string& pos)> VideoRequest;
+
     // Asks for a rewarded video with the window's name as the position; the answer goes to
     // OnVedioResult.
     void WatchVedio();

@@ -6,7 +6,6 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "tables/DataCache.h"
-#include "ui/UIManager.h"
 
 using datatest::DataTest;
 using Table::TableGoods;
@@ -71,11 +70,12 @@ TEST_F(DataTest, InterstitialsNeedThreeClearedLevelsThenCountTaps) {
     }
     EXPECT_FALSE(CompBag::ClickMainInsetAd(static_cast<InsetAdPostion>(9)));
 
-    UIManager::I().ResetTime();
+    const QCore::DateTime touched = QCore::DateTime::Now();
     Advance(60);
-    EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch));
+    EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch, touched));
     Advance(0.5);
-    EXPECT_TRUE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch));
+    EXPECT_TRUE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch, touched));
+    EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch));  // idle from now
 }
 
 TEST_F(DataTest, MonthCardPaysOncePerDayWhileItLasts) {

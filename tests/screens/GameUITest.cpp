@@ -31,6 +31,7 @@
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/PuzzleMath.h"
+#include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
 #include "screens/GameUI.h"
@@ -57,6 +58,7 @@ class UIFrame : public engine::Behaviour {
         LocalData::Update(engine::Time::deltaTime());
         UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
                               engine::Time::frameCount());
+        AdGate::I().CheckTimeInertAD();
     }
 };
 
@@ -95,6 +97,7 @@ class GameScreen : public ::testing::Test {
         game = win.get();
         ui.RegisterUI(UIId::Game, UIType::Normal, "05_game", "GameUI", std::move(win), false);
         engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
+        AdGate::I().ResetTime();
         QCore::QEventMgr::I().Update();
         QCore::QEventMgr::I().addEvent(
             NetEvent::NetClearGame, this,

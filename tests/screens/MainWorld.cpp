@@ -13,6 +13,7 @@
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "puzzle/LevelPicture.h"
+#include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "sdk/AdMgr.h"
 #include "sdk/AnalyticsSDK.h"
@@ -48,7 +49,10 @@ void MainWorld::SetUp() {
     UIManager::I().Reset();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    1);
-    engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>();
+    engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>()->afterLoop = [] {
+        AdGate::I().CheckTimeInertAD();
+    };
+    AdGate::I().ResetTime();
     _engine->RunRoutine(Table::DataCache::Init("data/"));
 
     gui::Package::SetExtension("ui://09_common/btn_setting",

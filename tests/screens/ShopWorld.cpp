@@ -4,6 +4,7 @@
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/LocalData.h"
+#include "data/NetUtils.h"
 #include "engine/Behaviour.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/Time.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
+#include "screens/AdGate.h"
 #include "screens/BtnItem.h"
 #include "screens/LanguageUI.h"
 #include "screens/LikeUI.h"
@@ -44,7 +46,10 @@ void ShopWorld::SetUp() {
     ads = &services::PlatformServices::Install<services::ScriptedAdNetwork>();
     analytics = &services::PlatformServices::Install<services::ScriptedAnalytics>();
     gui::Root::I().Attach();
-    engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
+    engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>()->afterLoop = [] {
+        AdGate::I().CheckTimeInertAD();
+    };
+    AdGate::I().ResetTime();
     UIManager::I().Reset();
     QCore::QEventMgr::I().Update();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
@@ -102,6 +107,7 @@ void ShopWorld::ConnectStore() {
     Frames(2);
     _engine->SetDelta(1.0f / 60.0f);
     ASSERT_TRUE(SDKMgr::I().NetAvailable());
+    PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { NetUtils::BuyGoods(&g); };
     PaySDK::I().Init();
     std::vector<services::Product> products;
     for (const Table::TableGoods* g : Table::DataCache::GetTable<Table::TableGoods>())

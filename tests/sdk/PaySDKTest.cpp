@@ -6,6 +6,7 @@
 #include "SdkWorld.h"
 #include "data/CompBag.h"
 #include "data/LocalData.h"
+#include "data/NetUtils.h"
 #include "engine/Device.h"
 #include "sdk/PaySDK.h"
 #include "sdk/SDKMgr.h"
@@ -25,6 +26,8 @@ class Purchases : public SdkWorld {
         SdkWorld::SetUp();
         SDKSettings::Load();
         SDKSettings::StorePublicKey = signer.PublicKeyHex();
+        // What the app installs: the record's buy-goods action.
+        PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { NetUtils::BuyGoods(&g); };
     }
     void Connect() {
         GoOnline();
@@ -116,6 +119,16 @@ TEST_F(Purchases, ASecondPurchaseWhileOneRunsWaitsAndUnknownGoodsAreInvalid) {
     EXPECT_EQ(Param("click_buy_result", "errorCode"), "UserCancelled");
     PaySDK::I().Pay(ChargeParam{201});
     EXPECT_EQ(store->purchases.size(), 2u);
+}
+
+TEST_F(Purchases, WithNoOneToCreditGoodsAPurchaseStaysPendingWithTheStore) {
+    Connect();
+    PaySDK::I().CreditGoods = nullptr;
+    PaySDK::I().Pay(ChargeParam{201});
+    EXPECT_EQ(store->CompletePurchase("tessa.noads", Receipt("tessa.noads")),
+              services::PurchaseProcessingResult::Pending);
+    EXPECT_FALSE(PaySDK::I().InPurchasing);
+    EXPECT_FALSE(LocalData::GetComp<CompBag>().HaveNoAds());
 }
 
 TEST_F(Purchases, ACompletedProductWithoutGoodsRecordCreditsNothingAndFreesTheShop) {

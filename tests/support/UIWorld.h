@@ -5,6 +5,8 @@
 //   engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
 //   ...
 //   testsupport::ResetUIWorld();   // in TearDown, before the engine goes
+#include <functional>
+
 #include "core/QEventMgr.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -16,14 +18,18 @@
 namespace testsupport {
 
 // What the game's main loop does for the windows each frame: deliver the queued events, then
-// run the window manager's loop.
+// run the window manager's loop, then `afterLoop` (where the game runs its ad gate).
 class UIFrame : public engine::Behaviour {
   public:
     void Update() override {
         QCore::QEventMgr::I().Update();
         UIManager::I().UILoop(engine::Time::deltaTime(), engine::Time::time(),
                               engine::Time::frameCount());
+        if (afterLoop)
+            afterLoop();
     }
+
+    std::function<void()> afterLoop;
 };
 
 // Takes down what a window test built: the windows, the scene, the stage and the packages.

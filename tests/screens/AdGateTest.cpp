@@ -1,23 +1,38 @@
-// The window manager's ad entries: videos and interstitials through the SDK manager, the
-// no-ads shortcut, the idle interstitial after a minute without a one-finger touch, and a
-// window's own video request.
+// The ad gate: videos and interstitials through the SDK manager, the no-ads shortcut, the idle
+// interstitial after a minute without a one-finger touch, and a window's own video request.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "SdkWorld.h"
+#include "ShopWorld.h"
 #include "data/CompBag.h"
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
+#include "screens/AdGate.h"
 #include "sdk/AdMgr.h"
-#include "ui/UIManager.h"
+#include "sdk/SDKMgr.h"
 #include "ui/UIWindow.h"
 
-namespace sdktest {
+namespace shoptest {
 namespace {
 
-class AdEntries : public SdkWorld {
+class AdGateTest : public ShopWorld {
   protected:
+    // The SDK manager has seen the network (its first 2-second poll) and the ad service started.
+    void StartAds() {
+        SDKMgr::I();
+        Frames(126);
+        AdMgr::I().InitAd("test-video");
+        ads->CompleteInit();
+        Frames(1);
+    }
+    std::string Param(const std::string& name, const std::string& key) const {
+        for (const auto& e : analytics->Events(name))
+            for (const auto& [k, v] : e.parameters)
+                if (k == key)
+                    return v;
+        return "<none>";
+    }
     void ClearLevels(int n) {
         auto& levels = LocalData::GetComp<CompLevel>();
         for (int i = 0; i < n; ++i) levels.levelList.push_back({1001 + i, LevelStatus::Clear1});
@@ -46,13 +61,13 @@ class VideoWindow : public UIWindow {
     std::vector<bool> results;
 };
 
-TEST_F(AdEntries, APlayerWithoutAdsIsGrantedEveryVideoAtOnce) {
+TEST_F(AdGateTest, APlayerWithoutAdsIsGrantedEveryVideoAtOnce) {
     StartAds();
     OwnNoAds();
     std::any answer;
-    UIManager::I().ShowVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
+    AdGate::I().ShowVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
     EXPECT_TRUE(std::any_cast<bool>(answer));
-    EXPECT_EQ(net->LastRewarded()->showCount, 0);
+    EXPECT_EQ(ads->LastRewarded()->showCount, 0);
     EXPECT_EQ(Param("video_show_result", "pos"), "GameUI_hint");
     EXPECT_EQ(Param("video_show_result", "result"), "noAds");
 
@@ -61,7 +76,7 @@ TEST_F(AdEntries, APlayerWithoutAdsIsGrantedEveryVideoAtOnce) {
     EXPECT_EQ(win.results, std::vector<bool>{true});
 }
 
-TEST_F(AdEntries, IdlePlayersWithoutAdsGetOneNoAdsReportPerIdleMinute) {
+TEST_F(AdGateTest, IdlePlayersWithoutAdsGetOneNoAdsReportPerIdleMinute) {
     OwnNoAds();
     ClearLevels(3);
     Idle(59);
@@ -79,31 +94,31 @@ TEST_F(AdEntries, IdlePlayersWithoutAdsGetOneNoAdsReportPerIdleMinute) {
     EXPECT_EQ(NoAdsReports(), 2);
 }
 
-TEST_F(AdEntries, TheIdleInterstitialWaitsForTheOpenVideoAndTwoClearedLevelsGetNone) {
+TEST_F(AdGateTest, TheIdleInterstitialWaitsForTheOpenVideoAndTwoClearedLevelsGetNone) {
     StartAds();
     ClearLevels(3);
-    net->LastRewarded()->DeliverLoaded();
-    net->LastInterstitial()->DeliverLoaded();
+    ads->LastRewarded()->DeliverLoaded();
+    ads->LastInterstitial()->DeliverLoaded();
     std::any answer;
-    UIManager::I().ShowVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
+    AdGate::I().ShowVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
     Idle(70);  // idle, but the video is open
-    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
-    net->LastRewarded()->EarnReward();
-    net->LastRewarded()->Close();
+    EXPECT_EQ(ads->LastInterstitial()->showCount, 0);
+    ads->LastRewarded()->EarnReward();
+    ads->LastRewarded()->Close();
     Frames(1);
     EXPECT_TRUE(std::any_cast<bool>(answer));
     Idle(59);
-    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+    EXPECT_EQ(ads->LastInterstitial()->showCount, 0);
     Idle(2);
-    EXPECT_EQ(net->LastInterstitial()->showCount, 1);
+    EXPECT_EQ(ads->LastInterstitial()->showCount, 1);
 
     LocalData::GetComp<CompLevel>().levelList.pop_back();
-    net->LastInterstitial()->Close();
+    ads->LastInterstitial()->Close();
     Frames(1);
-    net->LastInterstitial()->DeliverLoaded();
+    ads->LastInterstitial()->DeliverLoaded();
     Idle(70);
-    EXPECT_EQ(net->LastInterstitial()->showCount, 0);
+    EXPECT_EQ(ads->LastInterstitial()->showCount, 0);
 }
 
 }  // namespace
-}  // namespace sdktest
+}  // namespace shoptest

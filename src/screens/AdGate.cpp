@@ -1,0 +1,66 @@
+#include "screens/AdGate.h"
+
+#include "data/CompBag.h"
+#include "data/LocalData.h"
+#include "engine/Input.h"
+#include "sdk/AnalyticsSDK.h"
+#include "sdk/SDKMgr.h"
+#include "ui/UIWindow.h"
+
+AdGate::AdGate() : _lastTouchTime(QCore::DateTime::Now()) {}
+
+void AdGate::Init() {
+    UIWindow::VideoRequest = [](VideoCallBack callback, const std::string& pos) {
+        AdGate::I().ShowVideo(std::move(callback), pos);
+    };
+}
+
+void AdGate::ShowVideo(VideoCallBack callback, const std::string& pos) {
+    _isPlayInsertAD = true;
+    if (GrantWithoutAds(callback, pos))
+        return;
+    SDKMgr::I().WatchVideo(
+        [this, callback](const std::any& result) {
+            ResetTime();
+            if (callback)
+                callback(result);
+        },
+        pos);
+}
+
+void AdGate::ShowInsertAd(UICallBack callback, const std::string& pos) {
+    _isPlayInsertAD = true;
+    if (GrantWithoutAds(callback, pos))
+        return;
+    SDKMgr::I().WatchInsetAd(
+        [this, callback](const std::any& result) {
+            ResetTime();
+            if (callback)
+                callback(result);
+        },
+        "");
+}
+
+bool AdGate::GrantWithoutAds(const UICallBack& callback, const std::string& pos) {
+    if (!LocalData::GetComp<CompBag>().HaveNoAds())
+        return false;
+    ResetTime();
+    if (callback)
+        callback(std::any(true));
+    AnalyticsSDK::I().LogAdPos(pos, "noAds");
+    return true;
+}
+
+void AdGate::ResetTime() {
+    _lastTouchTime = QCore::DateTime::Now();
+    _isPlayInsertAD = false;
+}
+
+void AdGate::CheckTimeInertAD() {
+    if (engine::Input::touchCount() == 1)
+        _lastTouchTime = QCore::DateTime::Now();
+    if (_isPlayInsertAD)
+        return;
+    if (CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch, _lastTouchTime))
+        ShowInsertAd({}, "");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The ad gate: every rewarded video and interstitial the game asks for goes through here. A
+// player who owns a no-ads item is answered true at once (reported as "noAds"); otherwise the
+// request goes to the SDK manager and its answer (a boxed bool: true when the reward was
+// earned) reaches the callback unchanged.
+//
+//   AdGate::I().ShowVideo([](const std::any& earned) { ... }, "VideoGoods");
+//   AdGate::I().ShowInsertAd([](const std::any&) { ... }, "GameUI_back");
+//
+// The main loop runs CheckTimeInertAD once per frame, right after the window manager's loop:
+// it keeps _lastTouchTime at the last frame with exactly one finger down and asks for an
+// interstitial when the bag allows one after that long an idle time (CompBag::ClickMainInsetAd
+// at InsetAdPostion::WaitTouch), unless a request is still open. Its Init installs the gate as
+// the windows' video request (UIWindow::WatchVedio).
+#include <string>
+
+#include "core/DateTime.h"
+#include "core/QSingleton.h"
+#include "ui/UICallBack.h"
+
+class AdGate : public QCore::QSingleton<AdGate> {
+  public:
+    void Init() override;
+
+    // A rewarded video at the analytics position `pos`.
+    void ShowVideo(VideoCallBack callback, const std::string& pos);
+    // An interstitial; `pos` names the place only in the no-ads report.
+    void ShowInsertAd(UICallBack callback, const std::string& pos);
+    // The idle time starts again now; the last request has been answered.
+    void ResetTime();
+    // The last moment at which exactly one finger was on the screen.
+    QCore::DateTime LastTouchTime() const { return _lastTouchTime; }
+    void CheckTimeInertAD();
+
+  private:
+    friend class QCore::QSingleton<AdGate>;
+    AdGate();
+
+    // The no-ads shortcut; false when the player sees ads.
+    bool GrantWithoutAds(const UICallBack& callback, const std::string& pos);
+
+    QCore::DateTime _lastTouchTime;
+    // A video or interstitial asked for here has not been answered yet.
+    bool _isPlayInsertAD = false;
+};
