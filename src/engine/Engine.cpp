@@ -405,6 +405,8 @@ void Engine::Impl::MaybeScreenshot() {
 }
 
 void Engine::Impl::Render() {
+    if (!config.render)
+        return;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     RunHooks(Stage::Render);
@@ -476,6 +478,10 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
     auto& d = *_impl;
     if (!d.renderer)
         return false;
+    if (!d.config.render) {
+        LogError("cannot write screenshot " + file.string() + ": rendering is off");
+        return false;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(d.renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -528,6 +534,10 @@ const EngineConfig& Engine::config() const {
 
 void Engine::SetFrameDelta(float seconds) {
     _impl->frameDelta = seconds;
+}
+
+void Engine::SetRendering(bool on) {
+    _impl->config.render = on;
 }
 
 int Engine::AddHook(Stage stage, Hook hook) {

@@ -6,7 +6,7 @@
 //   3. every active behaviour's Update
 //   4. asynchronous resource loads that are due complete, then routines resume
 //   5. Update hooks (the UI toolkit)
-//   6. Render hooks, present, screenshot
+//   6. Render hooks, present, screenshot (unless rendering is off)
 // and at its end the objects destroyed during the frame are freed.
 // Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
 // display; they can run unpaced with a fixed frame delta (tests).
@@ -36,6 +36,9 @@ struct EngineConfig {
     int height = 0;
     bool quiet = false;
     bool audio = true;  // open an audio device (never in headless runs)
+    // false: frames run everything but drawing and present (tests that look at no picture);
+    // screenshots then fail.
+    bool render = true;
 };
 
 class Engine {
@@ -57,6 +60,8 @@ class Engine {
     const EngineConfig& config() const;
     // Test engines set the delta of the following frames (unpaced runs).
     void SetFrameDelta(float seconds);
+    // Turns drawing on or off from the next frame (see EngineConfig::render).
+    void SetRendering(bool on);
 
     enum class Stage { Update, Render };
     using Hook = std::function<void()>;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LoadingMgr.h"
@@ -75,14 +76,9 @@ class MainLoopTest : public ::testing::Test {
 
     LoadingUI* Loading() { return dynamic_cast<LoadingUI*>(UIManager::I().GetUI(UIId::Loading)); }
     bool MainShown() { return UIManager::I().CheckUIOpen(UIId::Main); }
-    // Runs frames until the main screen shows (at most `limit`); the frames it took.
-    int RunToMain(int limit = 600) {
-        int n = 0;
-        while (!MainShown() && n < limit) {
-            _engine->RunFrames(1);
-            ++n;
-        }
-        return n;
+    // Runs frames until the main screen shows; whether it did.
+    bool RunToMain() {
+        return _engine->RunFramesUntil([this] { return MainShown(); });
     }
 
     testsupport::LogCapture _logs;
@@ -113,16 +109,19 @@ TEST_F(MainLoopTest, LoadingRunsItsStepsInOrderAndOpensTheMainScreenAfterItsAnim
 
     std::vector<LoadingStep> steps{loading->step()};
     int closingFrames = 0;  // frames with "t0" playing after the last step
-    while (!MainShown() && engine::Time::frameCount() < 600) {
-        _engine->RunFrames(1);
-        if (loading->step() != steps.back())
-            steps.push_back(loading->step());
-        if (steps.back() == LoadingStep::None && t0->playing())
-            ++closingFrames;
-        if (!MainShown() && steps.back() != LoadingStep::None) {
-            EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Loading));
+    bool ran = false;       // the check before the first frame sees nothing new
+    _engine->RunFramesUntil([&] {
+        if (std::exchange(ran, true)) {
+            if (loading->step() != steps.back())
+                steps.push_back(loading->step());
+            if (steps.back() == LoadingStep::None && t0->playing())
+                ++closingFrames;
+            if (!MainShown() && steps.back() != LoadingStep::None) {
+                EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Loading));
+            }
         }
-    }
+        return MainShown();
+    });
     ASSERT_TRUE(MainShown());
     EXPECT_EQ(steps, (std::vector<LoadingStep>{
                          LoadingStep::StartLoadSource, LoadingStep::WaitingLoadResource,
@@ -143,7 +142,7 @@ TEST_F(MainLoopTest, LoadingRunsItsStepsInOrderAndOpensTheMainScreenAfterItsAnim
 }
 
 TEST_F(MainLoopTest, ASecondMainLoadAnswersAtOnceAndLoadsNothing) {
-    ASSERT_LT(RunToMain(), 600);
+    ASSERT_TRUE(RunToMain());
     testsupport::LogCapture logs;
     std::vector<bool> answers;
     LoadingMgr::I().StartMainLoad([&](bool completed) { answers.push_back(completed); });
@@ -154,7 +153,7 @@ TEST_F(MainLoopTest, ASecondMainLoadAnswersAtOnceAndLoadsNothing) {
 }
 
 TEST_F(MainLoopTest, EventsOfAFrameArriveAtTheStartOfTheNextAndChangesAreSavedAtItsEnd) {
-    ASSERT_LT(RunToMain(), 600);
+    ASSERT_TRUE(RunToMain());
     StandInMain* main = StandInMain::last;
     ASSERT_NE(main, nullptr);
     std::vector<std::string> seen;

@@ -26,6 +26,7 @@ class UtilsRender : public guitest::GuiEngine {
   protected:
     void SetUp() override {
         GuiEngine::SetUp();
+        engine::Engine::I().SetRendering(true);
         QCore::Utils::blurEffectFactory = [] { return std::make_unique<FlatEffect>(); };
     }
     static std::unique_ptr<gui::Window> MakeWindow(float x, gui::Color color) {

@@ -209,6 +209,37 @@ TEST(EngineRun, RunStopsOnQuitAndWritesTheScreenshot) {
     EXPECT_NE(text.find("random seed 77"), std::string::npos);
 }
 
+TEST(EngineRun, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
+    testsupport::HeadlessEngine eng;  // tests' engines draw nothing by default
+    testsupport::TempDir out;
+    int updates = 0, renders = 0;
+    engine::Engine::I().AddHook(engine::Engine::Stage::Update, [&] { ++updates; });
+    engine::Engine::I().AddHook(engine::Engine::Stage::Render, [&] {
+        ++renders;
+        SDL_SetRenderDrawColor(engine::Engine::I().renderer(), 0, 255, 0, 255);
+        SDL_RenderFillRect(engine::Engine::I().renderer(), nullptr);
+    });
+    eng.RunFrames(3);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(renders, 0);
+    {
+        testsupport::LogCapture logs;
+        EXPECT_FALSE(engine::Engine::I().SaveScreenshot(out.path() / "off.png"));
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "rendering is off"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "off.png"));
+
+    engine::Engine::I().SetRendering(true);
+    eng.RunFrames(1);
+    EXPECT_EQ(renders, 1);
+    ASSERT_TRUE(engine::Engine::I().SaveScreenshot(out.path() / "on.png"));
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(IMG_Load((out.path() / "on.png").c_str()),
+                                                 SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(static_cast<const Uint8*>(shot->pixels)[1], 255);  // green
+    SDL_FreeSurface(shot);
+}
+
 TEST(EngineRun, DeviceStateFromTheConfigAndF9) {
     testsupport::HeadlessEngine::Options options;
     options.lang = "zh-TW";

@@ -39,7 +39,13 @@ Cells Reduce(SDL_Surface* in) {
     return c;
 }
 
-class GalleryRender : public guitest::GuiEngine {};
+class GalleryRender : public guitest::GuiEngine {
+  protected:
+    void SetUp() override {
+        GuiEngine::SetUp();
+        engine::Engine::I().SetRendering(true);
+    }
+};
 
 TEST_F(GalleryRender, FrameMatchesTheReferencePicture) {
     gui::Gallery::Show();

@@ -1,6 +1,7 @@
 #pragma once
 // The real frame loop for toolkit tests: a headless engine (software frame of 750 x 1334,
-// 1/60 s per frame) with the stage attached, and helpers for scripted touches given in design
+// 1/60 s per frame, drawing off: fixtures that look at pictures turn it on) with the stage
+// attached, and helpers for scripted touches given in design
 // units (y down), which the engine delivers in the next frame as device touches would be.
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
@@ -31,12 +32,14 @@ class GuiEngine : public ::testing::Test {
         c.width = 750;
         c.height = 1334;
         c.dataDir = data.path();
+        c.render = false;
         ASSERT_TRUE(engine::Engine::I().Init(c));
         gui::Root::I().Attach();
     }
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
     static void Clear() {
+        engine::Engine::I().SetRendering(false);
         gui::Root::I().Reset();
         gui::Package::RemoveAllPackages();
         gui::Package::ClearExtensions();

@@ -70,7 +70,9 @@ class GameScreen : public ::testing::Test {
     RecordPresenter presenter;
 
     void SetUp() override {
-        eng = std::make_unique<testsupport::HeadlessEngine>();
+        testsupport::HeadlessEngine::Options options;
+        options.render = std::getenv("TESSA_GAME_SHOTS") != nullptr;  // see Shot
+        eng = std::make_unique<testsupport::HeadlessEngine>(options);
         LocalData::Reset();
         auto tables = Table::DataCache::Init("data/");
         for (int i = 0; i < 5000 && !tables.Done(); ++i) {

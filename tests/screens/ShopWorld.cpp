@@ -56,8 +56,8 @@ void ShopWorld::SetUp() {
                                    QCore::QLocalization::LanguageCode("English"));
     Table::DataCache::Clear();
     engine::Routines::Start(Table::DataCache::Init("data/"));
-    for (int i = 0; i < 100 && Table::DataCache::GetTable<Table::TableGoods>().empty(); ++i)
-        Frames();
+    _engine->RunFramesUntil([] { return !Table::DataCache::GetTable<Table::TableGoods>().empty(); },
+                            100);
     ASSERT_FALSE(Table::DataCache::GetTable<Table::TableGoods>().empty());
     LocalData::Reset();
     AnalyticsSDK::I().Reset();

@@ -36,9 +36,12 @@ class SimWorld : public ::testing::Test {
         SDL_GetRendererOutputSize(engine::Engine::I().renderer(), &w, &h);
         _engine->Tap({p.x, static_cast<float>(h) - p.y});
     }
+    // Draws one frame and writes it into the build folder (for looking).
     void Screenshot(const char* name) {
+        engine::Engine::I().SetRendering(true);
         Frames(1);
-        engine::Engine::I().SaveScreenshot(std::string(TESSA_BINARY_DIR) + "/" + name);
+        EXPECT_TRUE(engine::Engine::I().SaveScreenshot(std::string(TESSA_BINARY_DIR) + "/" + name));
+        engine::Engine::I().SetRendering(false);
     }
 
     std::unique_ptr<testsupport::HeadlessEngine> _engine;

@@ -1,6 +1,7 @@
 #include "support/HeadlessEngine.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Engine.h"
 
@@ -8,6 +9,7 @@ namespace testsupport {
 namespace {
 // 2024-01-15 12:00:00 UTC: a fixed, ordinary day.
 constexpr std::chrono::seconds kDefaultEpochSeconds{1705320000};
+constexpr std::chrono::seconds kWorkerWallTime{10};
 }  // namespace
 
 HeadlessEngine::HeadlessEngine() : HeadlessEngine(Options{}) {}
@@ -27,6 +29,7 @@ HeadlessEngine::HeadlessEngine(Options options) {
     config.offline = options.offline;
     config.quiet = true;
     config.audio = false;
+    config.render = options.render;
     if (!engine::Engine::I().Init(config))
         throw std::runtime_error("headless engine did not start");
 }
@@ -40,9 +43,22 @@ void HeadlessEngine::RunFrames(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::I().Step();
 }
 
+bool HeadlessEngine::RunFramesUntil(const std::function<bool()>& done, int maxFrames) {
+    const auto giveUp = std::chrono::steady_clock::now() + kWorkerWallTime;
+    for (int i = 0; !done(); ++i) {
+        if (i >= maxFrames) {
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        RunFrames(1);
+    }
+    return true;
+}
+
 void HeadlessEngine::RunRoutine(engine::Routine r, int maxFrames) {
     const int id = engine::Routines::Start(std::move(r));
-    for (int i = 0; i < maxFrames && engine::Routines::IsRunning(id); ++i) RunFrames(1);
+    RunFramesUntil([id] { return !engine::Routines::IsRunning(id); }, maxFrames);
 }
 
 void HeadlessEngine::SetDelta(float seconds) {

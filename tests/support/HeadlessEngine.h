@@ -1,8 +1,8 @@
 #pragma once
-// A real engine for tests: headless (no display, no audio), unpaced, every frame advancing time
-// by a fixed delta (1/60 s unless set), stored settings in a fresh temporary data folder, the
-// wall clock frozen at a chosen time. Construct one per test (or fixture); the destructor shuts
-// the engine down and lets the clock follow the system again.
+// A real engine for tests: headless (no display, no audio, no drawing unless asked for),
+// unpaced, every frame advancing time by a fixed delta (1/60 s unless set), stored settings in a
+// fresh temporary data folder, the wall clock frozen at a chosen time. Construct one per test (or
+// fixture); the destructor shuts the engine down and lets the clock follow the system again.
 //
 //   testsupport::HeadlessEngine eng;          // or with Options (assets, delta, clock, ...)
 //   engine::GameObject::Create("x")->AddComponent<MyBehaviour>();
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,9 @@ class HeadlessEngine {
         int width = 750, height = 1334;  // frame size in pixels
         std::string lang;                // --lang
         bool offline = false;
+        // Frames skip drawing unless a test looks at pictures (then set it, or turn drawing on
+        // for a moment with engine::Engine::SetRendering).
+        bool render = false;
     };
 
     HeadlessEngine();
@@ -47,7 +51,11 @@ class HeadlessEngine {
 
     // Runs n whole frames of the real frame loop.
     void RunFrames(int n);
-    // Starts `r` and runs frames until it has finished (at most `maxFrames`).
+    // Runs frames until `done` holds; returns whether it did. Frames that draw nothing are
+    // nearly free, so work on other threads (table parsing) gets wall time too: past `maxFrames`
+    // frames, frames go on 1 ms apart until 10 s have passed.
+    bool RunFramesUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Starts `r` and runs frames until it has finished (as long as RunFramesUntil).
     void RunRoutine(engine::Routine r, int maxFrames = 600);
     void SetDelta(float seconds);
     void SetClock(engine::Clock::time_point t);
