@@ -8,6 +8,7 @@
 #include "app/AssetCheck.h"
 #include "app/AutoPlayer.h"
 #include "app/GameOptions.h"
+#include "app/InputScriptPlayer.h"
 #include "app/MainLoop.h"
 #include "data/LocalData.h"
 #include "engine/Device.h"
@@ -62,6 +63,17 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
                 return std::string(e.what());
             }
         });
+    cli.add_option_function<std::string>(
+           "--input-script",
+           [&options](const std::string& file) {
+               try {
+                   options.inputScript = InputScript::Load(file);
+               } catch (const InputScript::Error& e) {
+                   throw CLI::ValidationError("--input-script", file + ": " + e.what());
+               }
+           },
+           "Play touches and keys at given frames from a file (see the README)")
+        ->type_name("FILE");
 }
 
 // Creates the object whose behaviour the engine drives every frame.
@@ -77,6 +89,9 @@ void CreateFrameDriver(const GameOptions& options) {
     MainLoop::I();  // the game: its start-up opens the loading window
     if (options.autoplay)
         engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (options.inputScript)
+        engine::GameObject::Create("InputScript")
+            ->AddComponent<InputScriptPlayer>(*options.inputScript);
 }
 
 // Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given

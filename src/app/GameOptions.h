@@ -1,6 +1,9 @@
 #pragma once
 // Everything the command line decides: the engine's settings and the game's own flags.
+#include <optional>
 #include <string>
+
+#include "app/InputScript.h"
 
 #include "engine/Engine.h"
 
@@ -12,4 +15,5 @@ struct GameOptions {
     bool checkAssets = false;  // check every shipped asset and exit
     bool autoplay = false;     // the built-in player plays the levels in order
     std::string ads;           // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
+    std::optional<InputScript> inputScript;  // touches and keys played at given frames
 };

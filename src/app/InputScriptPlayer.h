@@ -1,0 +1,31 @@
+#pragma once
+// Plays an InputScript on the running game: each step reaches the game in its frame, as if from
+// the device (touches and keys through the engine's input, the network through the device),
+// screenshots are written from that frame's picture and quit ends the run after its frame.
+//
+//   engine::GameObject::Create("InputScript")->AddComponent<InputScriptPlayer>(script);
+#include <cstddef>
+
+#include "app/InputScript.h"
+#include "engine/Behaviour.h"
+
+class InputScriptPlayer : public engine::Behaviour {
+  public:
+    explicit InputScriptPlayer(InputScript script);
+    ~InputScriptPlayer() override;
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    // Hands the input of every step up to `frame` to the engine (it is seen in the next poll).
+    void Feed(int frame);
+    // The frame's picture is drawn: its screenshots and its quit.
+    void AfterRender();
+    static void Inject(const InputScript::Step& step);
+
+    InputScript _script;
+    std::size_t _fed = 0;       // steps handed out so far
+    std::size_t _rendered = 0;  // steps whose frame has been drawn
+    int _renderHook = -1;
+};
