@@ -1,5 +1,7 @@
 #include "sdk/AdMgr.h"
 
+#include <utility>
+
 #include "audio/BGMControllor.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
@@ -106,8 +108,9 @@ void AdMgr::_OnClosed(const std::any& data) {
         AnalyticsSDK::I().LogVideoEvent(RecordEvent::VideoWatchFailed, result.adSource);
     }
     PreloadVideo();
-    if (_callback)
-        _callback(std::any(result.success));
+    // Forgotten before it runs: a stray second close must not pay this caller again.
+    if (VideoCallBack callback = std::exchange(_callback, nullptr))
+        callback(std::any(result.success));
     BGMControllor::ResumeBGM();
 }
 

@@ -4,8 +4,8 @@
 // SDK manager, never here directly.
 //
 //   AdMgr::I().InitAd(SDKSettings::AndroidVideoId);       // once (SDKMgr::InitSDK)
-//   AdMgr::I().ShowRewardVideo(cb, "GameUI_hint");         // cb(std::any(bool)) after the close
-//   AdMgr::I().Update();                                   // every frame while online
+//   AdMgr::I().ShowRewardVideo(cb, "GameUI_hint");         // cb(std::any(bool)) once, after the
+//   close AdMgr::I().Update();                                   // every frame while online
 //
 // No video ready and none loading: tip "Waiting", no callback. Loading but none ready: the
 // callback hears false at once. Music pauses while a video plays.

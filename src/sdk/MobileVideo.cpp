@@ -82,14 +82,17 @@ void MobileVideo::HandleFailedToLoad(const std::string& message) {
 }
 
 void MobileVideo::HandleClosed(bool success) {
+    _showing = false;
     QCore::QEventMgr::I().dispatchEvent(SDKEvent::VideoClosed,
                                         std::any(AdResultInfo{success, adSource}));
 }
 
 void MobileVideo::Play() {
     _rewardSuccess = false;
-    if (_video && _video->IsLoaded())
-        _video->Show();
+    if (!_video || !_video->IsLoaded())
+        return;
+    _showing = true;
+    _video->Show();
 }
 
 void MobileVideo::Update() {
@@ -113,7 +116,7 @@ void MobileVideo::CheckLoadTime(float dt) {
 }
 
 void MobileVideo::CheckAge(float dt) {
-    if (State != AdLoadState::LoadSuccess)
+    if (State != AdLoadState::LoadSuccess || _showing)
         return;
     _lifeTimer += dt;
     if (_lifeTimer < LifeCheckSeconds)

@@ -3,9 +3,9 @@
 // GameCfg::AdLoadTimeLimit seconds, retries failed loads ReloadTime seconds apart (up to
 // MaxReloadCount times after consecutive failures), and replaces a loaded video whose load time
 // lies more than 10 minutes ahead of the clock or more than 50 minutes behind it (checked every
-// 30 seconds). Update runs every frame while the device is online; Play shows the loaded video.
-// The slot reports each step as an SDKEvent and to analytics; a close dispatches "VideoClosed"
-// with an AdResultInfo.
+// 30 seconds, never while it is showing: its close must still arrive). Update runs every frame
+// while the device is online; Play shows the loaded video. The slot reports each step as an
+// SDKEvent and to analytics; a close dispatches "VideoClosed" with an AdResultInfo.
 #include <memory>
 #include <string>
 
@@ -28,8 +28,10 @@ class MobileVideo {
 
     void Load(bool force);
     void Update();
-    // Shows the loaded video (the reward flag starts clear).
+    // Shows the loaded video (the reward flag starts clear); it is showing until it closes or
+    // fails to show.
     void Play();
+    bool Showing() const { return _showing; }
     const std::string& id() const { return _id; }
 
     AdLoadState State = AdLoadState::None;
@@ -53,6 +55,7 @@ class MobileVideo {
     std::unique_ptr<services::RewardedAd> _video;
     std::string _id;
     bool _rewardSuccess = false;
+    bool _showing = false;
     float _timer = 0;
     float _loadTimer = 0;
     bool _overTime = false;

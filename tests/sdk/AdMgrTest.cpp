@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include "SdkWorld.h"
+#include "core/QEventMgr.h"
 #include "sdk/AdMgr.h"
+#include "sdk/AdResultInfo.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
@@ -120,6 +122,40 @@ TEST_F(Ads, AClosedVideoAnswersWhetherTheRewardWasEarned) {
     ASSERT_EQ(attribution->events.size(), 1u);
     EXPECT_EQ(attribution->events[0].name, "ad_v_watch_suc");
     EXPECT_EQ(attribution->events[0].parameters, (services::StringPairs{{"result", "success"}}));
+}
+
+TEST_F(Ads, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
+    StartAds();
+    ad()->DeliverLoaded();
+    std::any answer;
+    AdMgr::I().ShowRewardVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
+    ad()->Open();
+    const int created = net->rewardedCreated;
+    engine().AdvanceClock(std::chrono::minutes(51));  // grown old while it shows
+    Seconds(30.1);
+    EXPECT_EQ(net->rewardedCreated, created);
+    ASSERT_TRUE(slot().Showing());
+    ad()->EarnReward();
+    ad()->Close();
+    Frames(1);
+    ASSERT_EQ(answer.type(), typeid(bool));
+    EXPECT_TRUE(std::any_cast<bool>(answer));
+    EXPECT_FALSE(slot().Showing());
+}
+
+TEST_F(Ads, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
+    StartAds();
+    ad()->DeliverLoaded();
+    int paid = 0;
+    AdMgr::I().ShowRewardVideo([&](const std::any& a) { paid += std::any_cast<bool>(a); },
+                               "VideoGoods");
+    ad()->EarnReward();
+    ad()->Close();
+    Frames(1);
+    EXPECT_EQ(paid, 1);
+    QCore::QEventMgr::I().dispatchEvent(SDKEvent::VideoClosed, std::any(AdResultInfo{true, "x"}));
+    Frames(1);
+    EXPECT_EQ(paid, 1);
 }
 
 TEST_F(Ads, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
