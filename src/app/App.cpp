@@ -10,11 +10,13 @@
 #include "app/GameOptions.h"
 #include "app/InputScriptPlayer.h"
 #include "app/MainLoop.h"
+#include "app/ProgressFile.h"
 #include "data/LocalData.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InstallPaths.h"
+#include "engine/Resources.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "gui/TextLayout.h"
@@ -52,6 +54,12 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
                  "Check every shipped asset, list the problems and exit (1 when there are any)");
     cli.add_flag("--autoplay", options.autoplay,
                  "A built-in player plays the open levels in order (demos, end-to-end runs)");
+    auto* exportProgress = cli.add_option("--export-progress", options.exportProgress,
+                                          "Write the player's progress and settings to FILE, exit");
+    cli.add_option("--import-progress", options.importProgress,
+                   "Check FILE, keep the current progress under a backup key, store FILE's, exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportProgress);
     cli.add_option("--ads", options.ads,
                    "Simulated ad network: fill, latency, timeout, slow, showfail, video, skip, "
                    "interstitial (e.g. fill=0.9,latency=1.5)")
@@ -124,6 +132,12 @@ int App::Main(int argc, char** argv) {
     services::AdNetworkSettings::SetCommandLine(options.ads);
     if (options.checkAssets)
         return AssetCheck::Main(options.engine.assetsDir.string());
+    if (!options.exportProgress.empty())
+        return ProgressFile::ExportMain(options.engine.dataDir, options.exportProgress);
+    if (!options.importProgress.empty()) {
+        engine::Resources::SetRoot(options.engine.assetsDir);  // the language table
+        return ProgressFile::ImportMain(options.engine.dataDir, options.importProgress);
+    }
     auto& engine = engine::Engine::I();
     if (!engine.Init(options.engine))
         return 1;

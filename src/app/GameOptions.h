@@ -1,5 +1,6 @@
 #pragma once
 // Everything the command line decides: the engine's settings and the game's own flags.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct GameOptions {
     bool solved = false;       // with viewLevel: the home view instead of the scattered one
     bool checkAssets = false;  // check every shipped asset and exit
     bool autoplay = false;     // the built-in player plays the levels in order
-    std::string ads;           // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
+    std::filesystem::path exportProgress;  // write the progress to this file and exit
+    std::filesystem::path importProgress;  // check and store the progress of this file and exit
+    std::string ads;  // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
     std::optional<InputScript> inputScript;  // touches and keys played at given frames
 };
