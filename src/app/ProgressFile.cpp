@@ -2,6 +2,7 @@
 #include "BuildPaths.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "core/QLocalization.h"
 #include "data/LocalData.h"
 #include "data/LocalUser.h"
+#include "data/UnreadablePart.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 
@@ -28,13 +30,23 @@ const std::string& RecordKey() {
     return key;
 }
 
-// The record through the game's own reader and writer: the text the game would store.
-std::string ReadRecord(const std::string& text) {
+// The record through the game's own reader and writer: the text the game would store. A part
+// the reader could not read whole is `problem`'s business (the record keeps its defaults there).
+std::string ReadRecord(const std::string& text,
+                       const std::function<void(const UnreadablePart&)>& problem) {
     try {
-        return LocalUser(LocalData::DefaultAccount, text).toJson();
+        LocalUser user(LocalData::DefaultAccount, text);
+        for (const UnreadablePart& part : user.Unreadable) problem(part);
+        return user.toJson();
+    } catch (const ProgressFile::Error&) {
+        throw;
     } catch (const std::exception& e) {
         throw ProgressFile::Error(std::string("the record is unreadable: ") + e.what());
     }
+}
+
+std::string Describe(const UnreadablePart& part) {
+    return (part.part.empty() ? "" : part.part + ": ") + part.reason;
 }
 
 std::string Unkept(const json& given, const json& kept, const std::string& path);
@@ -94,7 +106,13 @@ std::string CheckedRecord(const json& file) {
     auto it = file.find("record");
     if (it == file.end() || !it->is_object())
         throw ProgressFile::Error("\"record\" is missing or not an object");
-    std::string record = ReadRecord(it->dump());
+    std::string record = ReadRecord(it->dump(), [](const UnreadablePart& part) {
+        throw ProgressFile::Error("the record does not read whole: " + Describe(part));
+    });
+    const ordered_json written = ordered_json::parse(record);
+    for (const auto& [key, value] : written.items())  // what the game always writes
+        if (!it->contains(key))
+            throw ProgressFile::Error("the record lacks \"" + key + "\"");
     std::string at = Unkept(*it, json::parse(record), "");
     if (!at.empty())
         throw ProgressFile::Error("the game does not keep the record's " + at + " as given");
@@ -163,7 +181,11 @@ ProgressFile ProgressFile::FromStore() {
     std::string stored = engine::SettingsStore::I().getString(RecordKey(), "");
     if (stored.empty())
         throw Error("no player record is stored yet");
-    progress.record = ReadRecord(stored);
+    progress.record = ReadRecord(stored, [](const UnreadablePart& part) {
+        std::cerr << "tessa: exported as the game reads it, with defaults where the stored "
+                     "record does not read: "
+                  << Describe(part) << '\n';
+    });
     progress.language = Stored(LocalKey::LANGUAGE);
     progress.sound = Stored(LocalKey::SOUND);
     progress.music = Stored(LocalKey::MUSIC);
