@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/PictureGeometryCheck.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
 #include "engine/Resources.h"
@@ -64,6 +65,8 @@ void CheckLevels(const std::vector<Table::TableLevel>& levels, Problems& problem
             problems.push_back(where + LevelPicture::ResourceName(l.Address) + ": " + pic.error);
         else if (!LevelPicture::ToVectorPicture(pic))
             problems.push_back(where + "the picture does not build");
+        else
+            PictureGeometryCheck::Check(pic, where, problems);
     }
     for (auto [tab, count] : openings)
         if (count != 1)

@@ -65,7 +65,8 @@ TEST(LevelBatch, WritesLevelFilesAndTheLevelTable) {
 
     json box = Load(dir.path() / "out" / "level" / "1001.json");
     EXPECT_EQ(box["Name"], "Box");
-    EXPECT_EQ(box["Rect"], json::parse(R"({"x":0,"y":0,"width":640,"height":640})"));
+    // The content's box is the picture: 16 × 8 units, its longer side 640.
+    EXPECT_EQ(box["Rect"], json::parse(R"({"x":0,"y":0,"width":640,"height":320})"));
     ASSERT_GE(box["Shapes"].size(), 4u);
     double minX = 1e9, maxX = -1e9, maxY = -1e9;
     for (const json& s : box["Shapes"]) {
@@ -76,15 +77,15 @@ TEST(LevelBatch, WritesLevelFilesAndTheLevelTable) {
             maxY = std::max(maxY, p["y"].get<double>());
         }
     }
-    EXPECT_DOUBLE_EQ(minX, 0);  // 16 × 8 units of a 32-unit icon at 20 units per unit
-    EXPECT_DOUBLE_EQ(maxX, 320);
-    EXPECT_DOUBLE_EQ(maxY, 160);
+    EXPECT_DOUBLE_EQ(minX, 0);
+    EXPECT_DOUBLE_EQ(maxX, 640);
+    EXPECT_DOUBLE_EQ(maxY, 320);
 
-    json dot = Load(dir.path() / "out" / "level" / "1002.json");  // a 16-unit-wide icon
-    EXPECT_EQ(dot["Rect"]["width"], 640 * 16 / 32);
+    json dot = Load(dir.path() / "out" / "level" / "1002.json");  // a circle in a 16-unit icon
+    EXPECT_EQ(dot["Rect"], json::parse(R"({"x":0,"y":0,"width":640,"height":640})"));
     ASSERT_EQ(dot["Shapes"].size(), 1u);
-    EXPECT_EQ(dot["Shapes"][0], json::parse(R"({"Type":"Ellipse","Fill":"#0a0b0c","cx":160,
-        "cy":160,"rx":80,"ry":80})"));
+    EXPECT_EQ(dot["Shapes"][0], json::parse(R"({"Type":"Ellipse","Fill":"#0a0b0c","cx":320,
+        "cy":320,"rx":320,"ry":320})"));
 }
 
 TEST(LevelBatch, ARefusedIconWritesNothing) {

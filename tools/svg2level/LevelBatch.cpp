@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr double kTolerance = 0.02;  // document units of a 32-unit icon: well below a pixel
+constexpr double kTolerance = 0.25;  // picture units: a quarter pixel at the shown size
 
 json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -60,6 +60,12 @@ std::vector<Planned> ReadPlan(const json& plan) {
 
 }  // namespace
 
+SvgPicture ReadAtSize(const std::string& svg, double size) {
+    // The content's box, known after a first coarse reading, sets the scale of the final one.
+    SvgPicture coarse = ReadSvg(svg, 0.01);
+    return ReadSvg(svg, kTolerance / PictureScale(coarse, size));
+}
+
 std::string DisplayName(const std::string& icon) {
     std::string name = icon;
     for (char& c : name)
@@ -96,15 +102,17 @@ BatchResult RunBatch(const std::string& iconSetPath, const std::string& planPath
         }
         try {
             SvgPicture pic =
-                ReadSvg(WrapIconBody(icon->at("body").get<std::string>(),
-                                     icon->value("width", defW), icon->value("height", defH)),
-                        kTolerance);
+                ReadAtSize(WrapIconBody(icon->at("body").get<std::string>(),
+                                        icon->value("width", defW), icon->value("height", defH)),
+                           size);
             PartitionOptions opt;
+            opt.size = size;
             opt.targetPieces = p.pieces;
             opt.seed = static_cast<uint32_t>(p.id);
-            std::vector<Piece> pieces = BuildPieces(pic, opt);
-            files.push_back(FormatLevel(LevelJson(DisplayName(p.icon), pic, pieces, size)));
-            result.levels.push_back({p.id, p.icon, static_cast<int>(pieces.size()), p.pieces});
+            PiecedPicture pieced = BuildPieces(pic, opt);
+            files.push_back(FormatLevel(LevelJson(DisplayName(p.icon), pieced)));
+            result.levels.push_back(
+                {p.id, p.icon, static_cast<int>(pieced.pieces.size()), p.pieces});
         } catch (const std::exception& e) {
             result.problems.push_back(where + e.what());
             continue;

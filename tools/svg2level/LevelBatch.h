@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "SvgReader.h"
+
 namespace svg2level {
 
 struct BatchLevel {
@@ -28,6 +30,10 @@ struct BatchResult {
 
 BatchResult RunBatch(const std::string& iconSetPath, const std::string& planPath,
                      const std::string& outDir);
+
+// Reads an SVG document with its curves flattened within a quarter of a picture unit at the size
+// the game shows it: the content's longer side `size` units.
+SvgPicture ReadAtSize(const std::string& svg, double size);
 
 // "red-apple" -> "Red apple".
 std::string DisplayName(const std::string& icon);

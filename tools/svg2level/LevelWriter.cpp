@@ -15,32 +15,26 @@ double Round2(double v) {
 
 }  // namespace
 
-nlohmann::ordered_json LevelJson(const std::string& name, const SvgPicture& picture,
-                                 const std::vector<Piece>& pieces, double size) {
-    double scale = size / std::max(picture.width, picture.height);
-    auto X = [&](double x) { return Round2((x - picture.x) * scale); };
-    auto Y = [&](double y) { return Round2((y - picture.y) * scale); };
+nlohmann::ordered_json LevelJson(const std::string& name, const PiecedPicture& picture) {
     nlohmann::ordered_json level;
     level["Name"] = name;
-    level["Rect"] = {{"x", 0},
-                     {"y", 0},
-                     {"width", Round2(picture.width * scale)},
-                     {"height", Round2(picture.height * scale)}};
+    level["Rect"] = {
+        {"x", 0}, {"y", 0}, {"width", Round2(picture.width)}, {"height", Round2(picture.height)}};
     nlohmann::ordered_json shapes = nlohmann::ordered_json::array();
-    for (const Piece& piece : pieces) {
+    for (const Piece& piece : picture.pieces) {
         nlohmann::ordered_json s;
         if (piece.isEllipse) {
             s["Type"] = "Ellipse";
             s["Fill"] = piece.fill.Hex();
-            s["cx"] = X(piece.center.x);
-            s["cy"] = Y(piece.center.y);
-            s["rx"] = Round2(piece.radius.x * scale);
-            s["ry"] = Round2(piece.radius.y * scale);
+            s["cx"] = Round2(piece.center.x);
+            s["cy"] = Round2(piece.center.y);
+            s["rx"] = Round2(piece.radius.x);
+            s["ry"] = Round2(piece.radius.y);
         } else {
             s["Type"] = "Polygon";
             s["Fill"] = piece.fill.Hex();
             nlohmann::ordered_json pts = nlohmann::ordered_json::array();
-            for (Vec2 p : piece.outline) pts.push_back({{"x", X(p.x)}, {"y", Y(p.y)}});
+            for (Vec2 p : piece.outline) pts.push_back({{"x", Round2(p.x)}, {"y", Round2(p.y)}});
             s["Points"] = std::move(pts);
         }
         shapes.push_back(std::move(s));
@@ -77,7 +71,8 @@ std::string PreviewSvg(const nlohmann::json& level, bool outlines) {
         << "\" width=\"" << std::lround(w + 20) << "\" height=\"" << std::lround(h + 20)
         << "\"><rect width=\"" << w + 20 << "\" height=\"" << h + 20
         << "\" fill=\"#2d2f3a\"/><g transform=\"translate(10 10)\">";
-    std::string stroke = outlines ? " stroke=\"#ffffff\" stroke-width=\"0.8\"" : "";
+    // An explicit "none": ImageMagick's own renderer strokes shapes black by default.
+    std::string stroke = outlines ? " stroke=\"#ffffff\" stroke-width=\"0.8\"" : " stroke=\"none\"";
     for (const auto& s : level.at("Shapes")) {
         std::string fill = s.at("Fill").get<std::string>();
         if (s.at("Type") == "Ellipse") {
@@ -185,8 +180,8 @@ std::string ScatterPreviewSvg(const nlohmann::json& level, unsigned seed) {
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const Drawn& a, const Drawn& b) { return a.z < b.z; });
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << w + 2 * m << " "
-        << h + 2 * m << "\" width=\"" << std::lround(w + 2 * m) << "\" height=\""
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke=\"none\" viewBox=\"0 0 " << w + 2 * m
+        << " " << h + 2 * m << "\" width=\"" << std::lround(w + 2 * m) << "\" height=\""
         << std::lround(h + 2 * m) << "\"><rect width=\"" << w + 2 * m << "\" height=\"" << h + 2 * m
         << "\" fill=\"#2d2f3a\"/>";
     for (const Drawn& d : drawn) out << d.svg;

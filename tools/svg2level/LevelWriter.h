@@ -1,8 +1,8 @@
 // Writes level picture files: a JSON object with "Name", "Rect" (x, y, width, height) and
 // "Shapes", each shape {"Type": "Polygon", "Fill": "#rrggbb", "Points": [{"x", "y"}, …]} or
 // {"Type": "Ellipse", "Fill", "cx", "cy", "rx", "ry"}. Coordinates are picture units with y
-// downward, the picture scaled so that its longer side is `size` units and its box starts at
-// (0, 0). One shape per line keeps the generated files readable in a diff.
+// downward, the content's box from (0, 0) to the pieced picture's size. One shape per line keeps
+// the generated files readable in a diff.
 #pragma once
 
 #include <string>
@@ -11,12 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "PiecePartition.h"
-#include "SvgReader.h"
 
 namespace svg2level {
 
-nlohmann::ordered_json LevelJson(const std::string& name, const SvgPicture& picture,
-                                 const std::vector<Piece>& pieces, double size);
+nlohmann::ordered_json LevelJson(const std::string& name, const PiecedPicture& picture);
 
 // The text of a level file (or of any JSON object whose arrays hold one record per line).
 std::string FormatLevel(const nlohmann::ordered_json& level);

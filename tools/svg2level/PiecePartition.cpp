@@ -2,401 +2,406 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <random>
 
-#include "BoundaryTracer.h"
-#include "LabelGrid.h"
+#include <polyclipping/clipper.hpp>
+
+#include "SharedBorders.h"
 
 namespace svg2level {
 
 namespace {
 
+namespace cl = ClipperLib;
+
+constexpr double kGrid = 100;  // integer steps per picture unit
+
+struct Box {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void Add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    bool Empty() const { return x1 < x0; }
+};
+
+Box ContentBox(const SvgPicture& pic) {
+    Box box;
+    for (const SvgShape& s : pic.shapes)
+        for (const Ring& r : s.rings)
+            for (Vec2 p : r) box.Add(p.x, p.y);
+    return box;
+}
+
+Box BoxOf(const cl::Paths& paths) {
+    Box box;
+    for (const cl::Path& path : paths)
+        for (const cl::IntPoint& p : path)
+            box.Add(static_cast<double>(p.X), static_cast<double>(p.Y));
+    return box;
+}
+
+bool Overlap(const Box& a, const Box& b, double margin) {
+    return a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin &&
+           b.y0 <= a.y1 + margin;
+}
+
+double AreaOf(const cl::Paths& paths) {
+    double a = 0;
+    for (const cl::Path& p : paths) a += cl::Area(p);
+    return std::abs(a);
+}
+
+cl::Paths Execute(cl::ClipType op, const cl::Paths& subject, cl::PolyFillType subjectRule,
+                  const cl::Paths& clip, cl::PolyFillType clipRule = cl::pftNonZero) {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(subject, cl::ptSubject, true);
+    c.AddPaths(clip, cl::ptClip, true);
+    cl::Paths out;
+    c.Execute(op, out, subjectRule, clipRule);
+    return out;
+}
+
+// The connected parts of a region: each outer outline with the holes directly inside it.
+std::vector<cl::Paths> Parts(const cl::Paths& paths) {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(paths, cl::ptSubject, true);
+    cl::PolyTree tree;
+    c.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero);
+    std::vector<cl::Paths> parts;
+    for (cl::PolyNode* n = tree.GetFirst(); n; n = n->GetNext()) {
+        if (n->IsHole() || n->IsOpen())
+            continue;
+        cl::Paths part{n->Contour};
+        for (cl::PolyNode* hole : n->Childs) part.push_back(hole->Contour);
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+// Area, centroid and central second moments of a region (holes subtract).
+struct Moments {
+    double area = 0, cx = 0, cy = 0, xx = 0, yy = 0, xy = 0;
+
+    explicit Moments(const cl::Paths& paths) {
+        double a = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        for (const cl::Path& path : paths)
+            for (size_t i = 0; i < path.size(); ++i) {
+                double x0 = static_cast<double>(path[i].X), y0 = static_cast<double>(path[i].Y);
+                const cl::IntPoint& q = path[(i + 1) % path.size()];
+                double x1 = static_cast<double>(q.X), y1 = static_cast<double>(q.Y);
+                double c = x0 * y1 - x1 * y0;
+                a += c;
+                sx += (x0 + x1) * c;
+                sy += (y0 + y1) * c;
+                sxx += (x0 * x0 + x0 * x1 + x1 * x1) * c;
+                syy += (y0 * y0 + y0 * y1 + y1 * y1) * c;
+                sxy += (x0 * y1 + 2 * x0 * y0 + 2 * x1 * y1 + x1 * y0) * c;
+            }
+        if (a < 0)
+            a = -a, sx = -sx, sy = -sy, sxx = -sxx, syy = -syy, sxy = -sxy;
+        area = a / 2;
+        if (area <= 0)
+            return;
+        cx = sx / (6 * area);
+        cy = sy / (6 * area);
+        xx = sxx / 12 - area * cx * cx;
+        yy = syy / 12 - area * cy * cy;
+        xy = sxy / 24 - area * cx * cy;
+    }
+    // 1 for a disc, towards 0 for a thin sliver.
+    double Compactness() const {
+        return area <= 0 ? 0 : area * area / (2 * M_PI * std::max(xx + yy, 1e-9));
+    }
+};
+
 struct Region {
-    int colour = -1;   // index into the colour table
-    double shade = 0;  // relative brightness change of a facet
-    bool faceted = false;
+    cl::Paths paths;   // one outer outline, then its holes
+    Rgb colour;        // before shading
+    double shade = 0;  // relative lightness change of a facet
+    int ellipse = -1;  // the source shape when the region is that whole ellipse
+    bool splittable = true;
+    bool settled = false;  // known not to be a speck
 };
 
 class Partitioner {
   public:
     Partitioner(const SvgPicture& pic, const PartitionOptions& opt)
-        : pic_(pic),
-          opt_(opt),
-          w_(std::max(1, static_cast<int>(std::ceil(pic.width * opt.pixelsPerUnit)))),
-          h_(std::max(1, static_cast<int>(std::ceil(pic.height * opt.pixelsPerUnit)))),
-          top_(w_, h_),
-          grid_(w_, h_),
-          rng_(opt.seed) {
-        minPixels_ = std::max(4.0, opt.minArea * w_ * h_);
+        : pic_(pic), opt_(opt), rng_(opt.seed) {
+        Box box = ContentBox(pic);
+        origin_ = {box.x0, box.y0};
+        scale_ = PictureScale(pic, opt.size) * kGrid;
+        width_ = box.Empty() ? 0 : (box.x1 - box.x0) * scale_ / kGrid;
+        height_ = box.Empty() ? 0 : (box.y1 - box.y0) * scale_ / kGrid;
     }
 
-    std::vector<Piece> Run() {
-        Rasterize();
-        MergeColours();
+    PiecedPicture Run() {
+        VisibleRegions();
+        double total = 0;
+        for (const Region& r : regions_) total += AreaOf(r.paths);
+        minArea_ = opt_.minArea * total;
+        AbsorbSpecks();
         CutHoles();
-        // Settling may fold crumbs of a cut back in; cut again until the count holds.
-        for (int round = 0; round < 10; ++round) {
-            size_t before = regions_.size();
-            Facet();
-            Settle();
-            if (static_cast<int>(regions_.size()) >= opt_.targetPieces || regions_.size() <= before)
-                break;
-        }
+        Facet();
         return Emit();
     }
 
   private:
     const SvgPicture& pic_;
     const PartitionOptions& opt_;
-    int w_, h_;
-    LabelGrid top_;   // topmost shape per pixel
-    LabelGrid grid_;  // region per pixel
-    std::vector<Region> regions_;
-    std::vector<Rgb> colours_;
-    std::vector<long> coverage_;  // pixels each shape covers, hidden or not
-    double minPixels_;
     std::mt19937 rng_;
+    Vec2 origin_;
+    double scale_ = 1;  // document units to integer steps
+    double width_ = 0, height_ = 0;
+    double minArea_ = 0;
+    std::vector<Region> regions_;
 
     double Rand(double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng_); }
 
-    // Pixel centres inside each shape, by its fill rule; later shapes overwrite earlier ones.
-    void Rasterize() {
-        coverage_.assign(pic_.shapes.size(), 0);
-        const double s = opt_.pixelsPerUnit;
-        for (size_t si = 0; si < pic_.shapes.size(); ++si) {
-            const SvgShape& shape = pic_.shapes[si];
-            double minY = 1e300, maxY = -1e300;
-            for (const Ring& ring : shape.rings)
-                for (Vec2 p : ring) {
-                    minY = std::min(minY, p.y);
-                    maxY = std::max(maxY, p.y);
-                }
-            int y0 = std::max(0, static_cast<int>(std::floor((minY - pic_.y) * s)));
-            int y1 = std::min(h_ - 1, static_cast<int>(std::ceil((maxY - pic_.y) * s)));
-            std::vector<std::pair<double, int>> xs;
-            for (int row = y0; row <= y1; ++row) {
-                double yc = pic_.y + (row + 0.5) / s;
-                xs.clear();
-                for (const Ring& ring : shape.rings) {
-                    for (size_t i = 0; i < ring.size(); ++i) {
-                        Vec2 p = ring[i], q = ring[(i + 1) % ring.size()];
-                        if ((p.y <= yc) == (q.y <= yc))
-                            continue;
-                        double x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-                        xs.push_back({x, q.y > p.y ? 1 : -1});
-                    }
-                }
-                std::sort(xs.begin(), xs.end());
-                int winding = 0;
-                for (size_t i = 0; i + 1 < xs.size(); ++i) {
-                    winding += xs[i].second;
-                    bool inside = shape.evenOdd ? (winding & 1) != 0 : winding != 0;
-                    if (!inside)
-                        continue;
-                    int c0 =
-                        std::max(0, static_cast<int>(std::ceil((xs[i].first - pic_.x) * s - 0.5)));
-                    int c1 = std::min(
-                        w_, static_cast<int>(std::ceil((xs[i + 1].first - pic_.x) * s - 0.5)));
-                    for (int col = c0; col < c1; ++col) top_.Set(col, row, static_cast<int>(si));
-                    coverage_[si] += std::max(0, c1 - c0);
-                }
-            }
+    cl::Paths ToPaths(const std::vector<Ring>& rings) const {
+        cl::Paths out;
+        for (const Ring& ring : rings) {
+            cl::Path path;
+            for (Vec2 p : ring)
+                path.push_back({std::llround((p.x - origin_.x) * scale_),
+                                std::llround((p.y - origin_.y) * scale_)});
+            out.push_back(std::move(path));
         }
+        return out;
     }
 
-    int ColourIndex(Rgb c) {
-        for (size_t i = 0; i < colours_.size(); ++i)
-            if (colours_[i] == c)
-                return static_cast<int>(i);
-        colours_.push_back(c);
-        return static_cast<int>(colours_.size()) - 1;
-    }
-
-    // Regions of one colour. Specks join the neighbour they share most border with (or vanish
-    // when they have none); small enclosed gaps between shapes are filled the same way.
-    void MergeColours() {
-        constexpr int kGap = 1 << 30;
-        LabelGrid colour(w_, h_);
-        for (size_t i = 0; i < top_.Size(); ++i)
-            colour[i] = top_[i] < 0 ? kGap : ColourIndex(pic_.shapes[top_[i]].fill);
-        for (int round = 0; round < 12; ++round) {
-            FixPinches(colour);
-            grid_ = colour;
-            std::vector<int> origin;
-            int n = LabelComponents(grid_, origin);
-            if (!AbsorbSpecks(colour, origin, n, kGap))
-                break;
+    // Each shape minus the union of the shapes above it; the parts of one colour joined.
+    void VisibleRegions() {
+        size_t n = pic_.shapes.size();
+        std::vector<cl::Paths> visible(n);
+        std::vector<bool> whole(n, false);
+        cl::Paths above;
+        for (size_t i = n; i-- > 0;) {
+            const SvgShape& s = pic_.shapes[i];
+            cl::PolyFillType rule = s.evenOdd ? cl::pftEvenOdd : cl::pftNonZero;
+            cl::Paths shape = ToPaths(s.rings);
+            cl::Paths own = Execute(cl::ctUnion, shape, rule, {});
+            visible[i] = Execute(cl::ctDifference, own, cl::pftNonZero, above);
+            whole[i] = s.isEllipse && AreaOf(visible[i]) >= AreaOf(own) * (1 - 1e-9);
+            above = Execute(cl::ctUnion, above, cl::pftNonZero, own);
         }
-        for (size_t i = 0; i < colour.Size(); ++i)
-            if (colour[i] == kGap)
-                colour[i] = -1;
-        FixPinches(colour);
-        grid_ = colour;
-        std::vector<int> origin;
-        int n = LabelComponents(grid_, origin);
-        regions_.assign(n, Region{});
-        for (int r = 0; r < n; ++r) regions_[r].colour = origin[r];
-    }
-
-    // One round of speck merging over the components in grid_; returns whether anything changed.
-    bool AbsorbSpecks(LabelGrid& colour, const std::vector<int>& origin, int n, int gap) {
-        std::vector<long> area(n, 0);
-        std::vector<bool> edge(n, false);
-        std::vector<std::map<int, int>> border(n);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                int a = grid_.Get(x, y);
-                ++area[a];
-                if (x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1)
-                    edge[a] = true;
-                for (auto [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}) {
-                    int b = grid_.Get(nx, ny);
-                    if (b >= 0 && b != a && origin[b] != gap)
-                        ++border[a][b];
-                }
-            }
-        bool changed = false;
-        std::vector<int> target(origin);
-        for (int r = 0; r < n; ++r) {
-            if (area[r] >= minPixels_ || (origin[r] == gap && edge[r]))
+        std::vector<std::pair<Rgb, cl::Paths>> byColour;
+        for (size_t i = 0; i < n; ++i) {
+            if (visible[i].empty())
                 continue;
-            int best = -1, bestLen = 0;
-            for (auto [nb, len] : border[r]) {
-                // Only into a larger neighbour (or the later of two equal ones): no swapping.
-                bool larger = area[nb] > area[r] || (area[nb] == area[r] && nb > r);
-                if (larger && len > bestLen) {
-                    best = nb;
-                    bestLen = len;
-                }
-            }
-            if (best < 0 && origin[r] == gap)
+            if (whole[i]) {
+                regions_.push_back({visible[i], pic_.shapes[i].fill, 0, static_cast<int>(i)});
                 continue;
-            target[r] = best < 0 ? gap : origin[best];
-            changed = changed || target[r] != origin[r];
-        }
-        for (size_t i = 0; i < colour.Size(); ++i) colour[i] = target[grid_[i]];
-        return changed;
-    }
-
-    // Renumbers regions as 4-connected components, keeping colours, shades and facet marks.
-    void Relabel() {
-        std::vector<int> origin;
-        int n = LabelComponents(grid_, origin);
-        std::vector<Region> next(n);
-        for (int r = 0; r < n; ++r)
-            next[r] =
-                origin[r] < static_cast<int>(regions_.size()) ? regions_[origin[r]] : Region{};
-        regions_ = std::move(next);
-    }
-
-    struct Box {
-        int x0, y0, x1, y1;  // inclusive
-    };
-
-    std::vector<Box> Boxes() const {
-        std::vector<Box> boxes(regions_.size(), Box{w_, h_, -1, -1});
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                int r = grid_.Get(x, y);
-                if (r < 0)
-                    continue;
-                Box& b = boxes[r];
-                b.x0 = std::min(b.x0, x);
-                b.y0 = std::min(b.y0, y);
-                b.x1 = std::max(b.x1, x);
-                b.y1 = std::max(b.y1, y);
             }
-        return boxes;
+            auto it = std::find_if(byColour.begin(), byColour.end(),
+                                   [&](const auto& c) { return c.first == pic_.shapes[i].fill; });
+            if (it == byColour.end())
+                byColour.push_back({pic_.shapes[i].fill, visible[i]});
+            else
+                it->second.insert(it->second.end(), visible[i].begin(), visible[i].end());
+        }
+        for (auto& [colour, paths] : byColour)
+            for (cl::Paths& part : Parts(paths)) regions_.push_back({std::move(part), colour});
     }
 
-    // The column through the middle of a hole of region r, or −1 when r has none: pixels of the
-    // box that are not r and cannot be reached from outside the box without crossing r.
-    int HoleColumn(int r, const Box& b) const {
-        int bw = b.x1 - b.x0 + 3, bh = b.y1 - b.y0 + 3;
-        std::vector<char> reached(static_cast<size_t>(bw) * bh, 0);
-        auto isR = [&](int x, int y) { return grid_.Get(x + b.x0 - 1, y + b.y0 - 1) == r; };
-        std::vector<std::pair<int, int>> stack{{0, 0}};
-        reached[0] = 1;
-        while (!stack.empty()) {
-            auto [x, y] = stack.back();
-            stack.pop_back();
-            for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-                if (nx < 0 || ny < 0 || nx >= bw || ny >= bh)
-                    continue;
-                size_t i = static_cast<size_t>(ny) * bw + nx;
-                if (reached[i] || isR(nx, ny))
-                    continue;
-                reached[i] = 1;
-                stack.push_back({nx, ny});
-            }
-        }
-        long sum = 0, count = 0;
-        for (int y = 0; y < bh; ++y)
-            for (int x = 0; x < bw; ++x)
-                if (!reached[static_cast<size_t>(y) * bw + x] && !isR(x, y)) {
-                    sum += x;
-                    ++count;
-                }
-        return count == 0 ? -1 : static_cast<int>(sum / count) + b.x0 - 1;
+    bool Thin(const cl::Paths& paths) const {
+        cl::ClipperOffset offset;
+        offset.AddPaths(paths, cl::jtMiter, cl::etClosedPolygon);
+        cl::Paths inner;
+        offset.Execute(inner, -opt_.minWidth * kGrid / 2);
+        return inner.empty();
     }
 
-    void CutHoles() {
-        for (int round = 0; round < 64; ++round) {
-            std::vector<Box> boxes = Boxes();
-            bool cut = false;
-            int n = static_cast<int>(regions_.size());
-            for (int r = 0; r < n; ++r) {
-                int col = HoleColumn(r, boxes[r]);
-                if (col < 0)
-                    continue;
-                int part = static_cast<int>(regions_.size());
-                regions_.push_back(regions_[r]);
-                for (int y = boxes[r].y0; y <= boxes[r].y1; ++y)
-                    for (int x = std::max(col, boxes[r].x0); x <= boxes[r].x1; ++x)
-                        if (grid_.Get(x, y) == r)
-                            grid_.Set(x, y, part);
-                cut = true;
-            }
-            if (!cut)
-                return;
-            Relabel();
-        }
-    }
-
-    // Splits the largest region until the target count is met.
-    void Facet() {
-        for (int guard = 0; static_cast<int>(regions_.size()) < opt_.targetPieces && guard < 4000;
-             ++guard) {
-            std::vector<double> sx(regions_.size(), 0), sy(regions_.size(), 0),
-                area(regions_.size(), 0);
-            for (int y = 0; y < h_; ++y)
-                for (int x = 0; x < w_; ++x)
-                    if (int r = grid_.Get(x, y); r >= 0) {
-                        sx[r] += x;
-                        sy[r] += y;
-                        area[r] += 1;
-                    }
-            int r = static_cast<int>(std::max_element(area.begin(), area.end()) - area.begin());
-            if (area[r] < 2 * minPixels_)
-                return;
-            Split(r, sx[r] / area[r], sy[r] / area[r], area[r]);
-        }
-    }
-
-    // Compactness of a pixel set: 1 for a disc, towards 0 for a thin sliver.
-    struct Moments {
-        double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
-        void Add(double x, double y) { n += 1, sx += x, sy += y, sxx += x * x, syy += y * y; }
-        double Compactness() const {
-            if (n < 1)
-                return 0;
-            double spread = sxx - sx * sx / n + syy - sy * sy / n;
-            return n * n / (2 * M_PI * std::max(spread, 1e-9));
-        }
-    };
-
-    // Cuts region r across its principal axis. A few slightly turned and shifted cuts are tried
-    // and the one whose worse part is the most compact wins, so facets rarely end as slivers.
-    void Split(int r, double cx, double cy, double area) {
-        std::vector<std::pair<int, int>> pixels;
-        double sxx = 0, syy = 0, sxy = 0;
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x)
-                if (grid_.Get(x, y) == r) {
-                    pixels.push_back({x, y});
-                    sxx += (x - cx) * (x - cx);
-                    syy += (y - cy) * (y - cy);
-                    sxy += (x - cx) * (y - cy);
-                }
-        double principal = 0.5 * std::atan2(2 * sxy, sxx - syy);
-        double spread = std::sqrt((sxx + syy) / area);
-        double bestScore = -1, nx = 1, ny = 0, offset = 0;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            double angle = principal + Rand(-0.6, 0.6);
-            double cnx = std::cos(angle), cny = std::sin(angle), coff = Rand(-0.2, 0.2) * spread;
-            Moments side[2];
-            for (auto [x, y] : pixels) side[(x - cx) * cnx + (y - cy) * cny > coff].Add(x, y);
-            double score = std::min(side[0].n, side[1].n) < minPixels_ / 2
-                               ? 0
-                               : std::min(side[0].Compactness(), side[1].Compactness());
-            if (score > bestScore) {
-                bestScore = score;
-                nx = cnx, ny = cny, offset = coff;
-            }
-        }
-        int part = static_cast<int>(regions_.size());
-        regions_.push_back(regions_[r]);
-        for (auto [x, y] : pixels)
-            if ((x - cx) * nx + (y - cy) * ny > offset)
-                grid_.Set(x, y, part);
-        for (int id : {r, part}) {
-            regions_[id].faceted = true;
-            regions_[id].shade = Rand(-opt_.shade, opt_.shade);
-        }
-        Relabel();
-    }
-
-    // Splits and pinch repairs may leave pinches, crumbs or holes; repeat until the grid is clean.
-    void Settle() {
-        for (int round = 0; round < 8; ++round) {
-            int fixed = FixPinches(grid_);
-            Relabel();
-            bool absorbed = AbsorbCrumbs();
-            size_t before = regions_.size();
-            CutHoles();
-            if (fixed == 0 && !absorbed && regions_.size() == before)
-                return;
-        }
-    }
-
-    // Regions below the smallest piece join the larger neighbour they share most border with,
-    // preferring one of their own colour (a crumb left by a facet cut rejoins its facet).
-    bool AbsorbCrumbs() {
-        int n = static_cast<int>(regions_.size());
-        std::vector<long> area(n, 0);
-        std::vector<std::map<int, int>> border(n);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                int a = grid_.Get(x, y);
-                if (a < 0)
-                    continue;
-                ++area[a];
-                for (auto [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}) {
-                    int b = grid_.Get(nx, ny);
-                    if (b >= 0 && b != a)
-                        ++border[a][b];
-                }
-            }
-        std::vector<int> target(n);
-        bool changed = false;
-        for (int r = 0; r < n; ++r) {
-            target[r] = r;
-            if (area[r] >= minPixels_)
+    // The regions, other than r and not ellipses, that share a border with r, longest first.
+    std::vector<size_t> Neighbours(size_t r) const {
+        cl::ClipperOffset offset;
+        offset.AddPaths(regions_[r].paths, cl::jtMiter, cl::etClosedPolygon);
+        cl::Paths grown;
+        offset.Execute(grown, 4);
+        Box box = BoxOf(grown);
+        std::vector<std::pair<double, size_t>> shared;
+        for (size_t i = 0; i < regions_.size(); ++i) {
+            if (i == r || regions_[i].ellipse >= 0 || !Overlap(box, BoxOf(regions_[i].paths), 0))
                 continue;
-            double best = 0;
-            for (auto [nb, len] : border[r]) {
-                if (area[nb] < area[r] || (area[nb] == area[r] && nb < r))
-                    continue;
-                double score = len + (regions_[nb].colour == regions_[r].colour ? 1e6 : 0);
-                if (score > best) {
-                    best = score;
-                    target[r] = nb;
-                }
-            }
-            changed = changed || target[r] != r;
+            double a =
+                AreaOf(Execute(cl::ctIntersection, grown, cl::pftNonZero, regions_[i].paths));
+            if (a > 0)
+                shared.push_back({a, i});
         }
-        if (!changed)
+        std::sort(shared.begin(), shared.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        std::vector<size_t> out;
+        for (auto& [a, i] : shared) out.push_back(i);
+        return out;
+    }
+
+    bool Speck(const Region& r) const {
+        return r.ellipse < 0 && (AreaOf(r.paths) < minArea_ || Thin(r.paths));
+    }
+
+    // Joins region `speck` into the neighbour `into` when the two make one connected piece.
+    bool Join(size_t speck, size_t into) {
+        cl::Paths joined =
+            Execute(cl::ctUnion, regions_[into].paths, cl::pftNonZero, regions_[speck].paths);
+        std::vector<cl::Paths> parts = Parts(joined);
+        if (parts.size() != 1)
             return false;
-        for (size_t i = 0; i < grid_.Size(); ++i)
-            if (grid_[i] >= 0)
-                grid_[i] = target[grid_[i]];
-        Relabel();
+        regions_[into].paths = std::move(parts[0]);
+        regions_[into].settled = false;
+        regions_.erase(regions_.begin() + speck);
         return true;
     }
 
+    // Specks and slivers join a neighbour they share a border with, smallest first. A speck
+    // that touches nothing along a border vanishes; a sliver that does stays a piece.
+    void AbsorbSpecks() {
+        for (;;) {
+            int speck = -1;
+            double smallest = 1e300;
+            for (size_t i = 0; i < regions_.size(); ++i) {
+                Region& r = regions_[i];
+                if (r.settled)
+                    continue;
+                double a = AreaOf(r.paths);
+                if (!Speck(r))
+                    r.settled = true;
+                else if (a < smallest) {
+                    smallest = a;
+                    speck = static_cast<int>(i);
+                }
+            }
+            if (speck < 0)
+                return;
+            bool joined = false;
+            for (size_t into : Neighbours(speck))
+                if ((joined = Join(speck, into)))
+                    break;
+            if (joined)
+                continue;
+            if (smallest < minArea_)
+                regions_.erase(regions_.begin() + speck);
+            else
+                regions_[speck].settled = true;
+        }
+    }
+
+    // The parts of region r on either side of the line n·p = c, or nothing when a part would be
+    // smaller than the smallest piece.
+    std::vector<cl::Paths> Cut(const cl::Paths& paths, Vec2 n, double c) const {
+        Box b = BoxOf(paths);
+        double reach = 4 * (std::hypot(b.x1 - b.x0, b.y1 - b.y0) + 1);
+        Vec2 mid{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+        double along = mid.x * n.x + mid.y * n.y - c;
+        Vec2 foot = mid - n * along, d{-n.y, n.x};
+        auto pt = [](Vec2 p) { return cl::IntPoint{std::llround(p.x), std::llround(p.y)}; };
+        cl::Path half{pt(foot + d * reach), pt(foot - d * reach), pt(foot - d * reach + n * reach),
+                      pt(foot + d * reach + n * reach)};
+        std::vector<cl::Paths> parts;
+        for (cl::ClipType op : {cl::ctIntersection, cl::ctDifference})
+            for (cl::Paths& part : Parts(Execute(op, paths, cl::pftNonZero, {half}))) {
+                if (AreaOf(part) < minArea_ || Thin(part))
+                    return {};
+                parts.push_back(std::move(part));
+            }
+        return parts.size() < 2 ? std::vector<cl::Paths>{} : parts;
+    }
+
+    void Replace(size_t r, std::vector<cl::Paths> parts, bool shade) {
+        Region base = regions_[r];
+        base.ellipse = -1;
+        regions_.erase(regions_.begin() + r);
+        for (cl::Paths& part : parts) {
+            base.paths = std::move(part);
+            if (shade)
+                base.shade = Rand(-opt_.shade, opt_.shade);
+            regions_.push_back(base);
+        }
+    }
+
+    // A straight cut through a hole: across its box, at a quarter, half or three quarters,
+    // whichever leaves the larger smallest part.
+    void CutHoles() {
+        for (size_t guard = 0; guard < 4096; ++guard) {
+            auto r = std::find_if(regions_.begin(), regions_.end(),
+                                  [](const Region& g) { return g.paths.size() > 1; });
+            if (r == regions_.end())
+                return;
+            Box hole = BoxOf({r->paths[1]});
+            std::vector<cl::Paths> best;
+            double bestSmallest = -1;
+            for (double f : {0.5, 0.25, 0.75})
+                for (bool vertical : {true, false}) {
+                    double c = vertical ? hole.x0 + (hole.x1 - hole.x0) * f
+                                        : hole.y0 + (hole.y1 - hole.y0) * f;
+                    std::vector<cl::Paths> parts =
+                        Cut(r->paths, vertical ? Vec2{1, 0} : Vec2{0, 1}, std::round(c));
+                    double smallest = 1e300;
+                    for (const cl::Paths& p : parts) smallest = std::min(smallest, AreaOf(p));
+                    if (!parts.empty() && smallest > bestSmallest) {
+                        bestSmallest = smallest;
+                        best = std::move(parts);
+                    }
+                }
+            if (best.empty())  // only crumbs: cut through the middle anyway
+                best = ForcedCut(r->paths, hole);
+            Replace(static_cast<size_t>(r - regions_.begin()), std::move(best), false);
+        }
+    }
+
+    std::vector<cl::Paths> ForcedCut(const cl::Paths& paths, const Box& hole) const {
+        double c = std::round((hole.x0 + hole.x1) / 2);
+        Box b = BoxOf(paths);
+        cl::Path left{{static_cast<cl::cInt>(b.x0) - 10, static_cast<cl::cInt>(b.y0) - 10},
+                      {static_cast<cl::cInt>(c), static_cast<cl::cInt>(b.y0) - 10},
+                      {static_cast<cl::cInt>(c), static_cast<cl::cInt>(b.y1) + 10},
+                      {static_cast<cl::cInt>(b.x0) - 10, static_cast<cl::cInt>(b.y1) + 10}};
+        std::vector<cl::Paths> parts;
+        for (cl::ClipType op : {cl::ctIntersection, cl::ctDifference})
+            for (cl::Paths& part : Parts(Execute(op, paths, cl::pftNonZero, {left})))
+                parts.push_back(std::move(part));
+        return parts;
+    }
+
+    // Cuts the largest piece across its principal axis until the target count is met. A few
+    // slightly turned and shifted cuts are tried; the one whose worst part is the most compact
+    // wins, so facets rarely end as slivers.
+    void Facet() {
+        while (static_cast<int>(regions_.size()) < opt_.targetPieces) {
+            int r = -1;
+            double largest = 0;
+            for (size_t i = 0; i < regions_.size(); ++i)
+                if (double a = AreaOf(regions_[i].paths); regions_[i].splittable && a > largest) {
+                    largest = a;
+                    r = static_cast<int>(i);
+                }
+            if (r < 0 || largest < 2 * minArea_)
+                return;
+            Moments m(regions_[r].paths);
+            double principal = 0.5 * std::atan2(2 * m.xy, m.xx - m.yy);
+            double spread = std::sqrt((m.xx + m.yy) / m.area);
+            std::vector<cl::Paths> best;
+            double bestScore = -1;
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                double angle = principal + Rand(-0.6, 0.6);
+                Vec2 n{std::cos(angle), std::sin(angle)};
+                double c = m.cx * n.x + m.cy * n.y + Rand(-0.2, 0.2) * spread;
+                std::vector<cl::Paths> parts = Cut(regions_[r].paths, n, c);
+                double score = parts.empty() ? -1 : 1e300;
+                for (const cl::Paths& p : parts) score = std::min(score, Moments(p).Compactness());
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = std::move(parts);
+                }
+            }
+            if (best.empty())
+                regions_[r].splittable = false;
+            else
+                Replace(static_cast<size_t>(r), std::move(best), true);
+        }
+    }
+
     Rgb Shaded(const Region& region) const {
-        Rgb c = colours_[region.colour];
+        Rgb c = region.colour;
         auto ch = [&](uint8_t v) {
             double f = region.shade >= 0 ? v + (255 - v) * region.shade : v * (1 + region.shade);
             return static_cast<uint8_t>(std::clamp(std::lround(f), 0L, 255L));
@@ -404,50 +409,45 @@ class Partitioner {
         return {ch(c.r), ch(c.g), ch(c.b)};
     }
 
-    // The ellipse shape a region is exactly made of, or −1.
-    int WholeEllipse(int r, const std::vector<long>& area, const std::vector<int>& source) const {
-        int s = source[r];
-        if (s < 0 || regions_[r].faceted || !pic_.shapes[s].isEllipse)
-            return -1;
-        return area[r] == coverage_[s] ? s : -1;
-    }
+    Vec2 ToPicture(Vec2 p) const { return (p - origin_) * (scale_ / kGrid); }
 
-    std::vector<Piece> Emit() {
-        int n = static_cast<int>(regions_.size());
-        std::vector<long> area(n, 0);
-        std::vector<int> source(n, -2);  // the one topmost shape of all its pixels, or −1
-        for (size_t i = 0; i < grid_.Size(); ++i) {
-            int r = grid_[i];
-            if (r < 0)
-                continue;
-            ++area[r];
-            source[r] = source[r] == -2 || source[r] == top_[i] ? top_[i] : -1;
-        }
-        std::vector<Ring> outlines = TraceRegions(grid_, n, opt_.tolerance);
-        std::vector<Piece> pieces;
-        const double s = opt_.pixelsPerUnit;
-        for (int r = 0; r < n; ++r) {
+    PiecedPicture Emit() const {
+        std::vector<cl::Path> outlines;
+        for (const Region& r : regions_)
+            outlines.push_back(r.ellipse >= 0 ? cl::Path{} : r.paths[0]);
+        ShareBorderPoints(outlines);
+        PiecedPicture out;
+        out.width = width_;
+        out.height = height_;
+        for (size_t i = 0; i < regions_.size(); ++i) {
+            const Region& r = regions_[i];
             Piece piece;
-            piece.fill = Shaded(regions_[r]);
-            if (int e = WholeEllipse(r, area, source); e >= 0) {
+            piece.fill = Shaded(r);
+            if (r.ellipse >= 0) {
+                const SvgShape& s = pic_.shapes[r.ellipse];
                 piece.isEllipse = true;
-                piece.center = pic_.shapes[e].center;
-                piece.radius = pic_.shapes[e].radius;
-            } else if (!outlines[r].empty()) {
-                for (Vec2 p : outlines[r])
-                    piece.outline.push_back({pic_.x + p.x / s, pic_.y + p.y / s});
+                piece.center = ToPicture(s.center);
+                piece.radius = s.radius * (scale_ / kGrid);
             } else {
-                continue;
+                for (const cl::IntPoint& p : outlines[i])
+                    piece.outline.push_back(
+                        {static_cast<double>(p.X) / kGrid, static_cast<double>(p.Y) / kGrid});
             }
-            pieces.push_back(std::move(piece));
+            out.pieces.push_back(std::move(piece));
         }
-        return pieces;
+        return out;
     }
 };
 
 }  // namespace
 
-std::vector<Piece> BuildPieces(const SvgPicture& picture, const PartitionOptions& options) {
+double PictureScale(const SvgPicture& picture, double size) {
+    Box box = ContentBox(picture);
+    double side = box.Empty() ? 0 : std::max(box.x1 - box.x0, box.y1 - box.y0);
+    return side > 0 ? size / side : 1;
+}
+
+PiecedPicture BuildPieces(const SvgPicture& picture, const PartitionOptions& options) {
     return Partitioner(picture, options).Run();
 }
 

@@ -1,17 +1,20 @@
 // Turns a layered SVG picture into level pieces that do not overlap. The puzzle draws its pieces
 // in depth order, not in file order, so a shape drawn over another would show up behind it on the
-// finished picture; the pieces are therefore what is visible of each colour, cut apart where the
-// format needs it:
-//  1. the shapes are drawn, back to front, into a label grid (fill rules honoured);
-//  2. touching areas of one colour become one region; specks below the minimum area join the
-//     neighbour they share most border with;
-//  3. a region that surrounds another (a hole) is cut through the hole, since a piece is one
-//     outline without holes;
-//  4. facets: while there are fewer pieces than asked for, the largest region is split by a
+// finished picture; the pieces are therefore what is visible of each colour, computed with exact
+// polygon operations (Clipper, on integer coordinates of a hundredth of a picture unit):
+//  1. each shape, by its fill rule, minus the union of the shapes drawn above it;
+//  2. the visible parts of one colour are joined; specks below the minimum area and slivers
+//     thinner than a pixel join the neighbour they share most border with;
+//  3. a piece that surrounds a hole is cut by a straight line through the hole, since a piece is
+//     one outline without holes;
+//  4. facets: while there are fewer pieces than asked for, the largest piece is cut by a straight
 //     line near its centre across its longest extent (the most compact of a few slightly turned
 //     cuts), and the parts get a slight shade variation, like low-poly art;
-//  5. the regions are traced and simplified with shared borders (BoundaryTracer).
-// A circle or ellipse that stays whole and unsplit is kept as an exact ellipse.
+//  5. every point of a piece's border that lies on a neighbour's edge is added to that edge, so
+//     neighbours share their border points exactly.
+// A circle or ellipse that nothing covers and that is not cut stays an exact ellipse.
+// Coordinates of the result are picture units: the content's box starts at (0, 0) and its longer
+// side is `size` units.
 #pragma once
 
 #include <cstdint>
@@ -23,21 +26,29 @@
 namespace svg2level {
 
 struct PartitionOptions {
-    double pixelsPerUnit = 16;  // grid resolution, pixels per document unit
-    double minArea = 0.0005;    // smallest region, as a fraction of the picture area
-    int targetPieces = 0;       // facet until there are at least this many pieces
-    double shade = 0.05;        // largest relative brightness change of a facet
-    double tolerance = 0.75;    // outline simplification, in pixels
-    uint32_t seed = 1;          // facet angles and shades
+    double size = 640;        // longer side of the picture, in picture units
+    double minArea = 0.0005;  // smallest piece, as a fraction of the picture's visible area
+    double minWidth = 0.75;   // thinnest piece, in picture units
+    int targetPieces = 0;     // facet until there are at least this many pieces
+    double shade = 0.025;     // largest change of a facet's lightness (0.025: 2.5 % of white)
+    uint32_t seed = 1;        // facet angles and shades
 };
 
 struct Piece {
-    Ring outline;  // document units; empty for ellipses
+    Ring outline;  // picture units; empty for ellipses
     Rgb fill;
     bool isEllipse = false;
     Vec2 center, radius;
 };
 
-std::vector<Piece> BuildPieces(const SvgPicture& picture, const PartitionOptions& options);
+struct PiecedPicture {
+    double width = 0, height = 0;  // the content's box, from (0, 0)
+    std::vector<Piece> pieces;
+};
+
+PiecedPicture BuildPieces(const SvgPicture& picture, const PartitionOptions& options);
+
+// The scale from document units to picture units that gives the content's longer side `size`.
+double PictureScale(const SvgPicture& picture, double size);
 
 }  // namespace svg2level

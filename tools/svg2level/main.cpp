@@ -64,13 +64,14 @@ int main(int argc, char** argv) {
 
     try {
         if (*convert) {
-            SvgPicture pic = ReadSvg(ReadFile(in), 0.02);
+            SvgPicture pic = ReadAtSize(ReadFile(in), size);
             PartitionOptions opt;
+            opt.size = size;
             opt.targetPieces = pieces;
             opt.seed = seed;
-            std::vector<Piece> result = BuildPieces(pic, opt);
-            WriteFile(out, FormatLevel(LevelJson(name.empty() ? in : name, pic, result, size)));
-            std::cout << out << ": " << result.size() << " pieces\n";
+            PiecedPicture result = BuildPieces(pic, opt);
+            WriteFile(out, FormatLevel(LevelJson(name.empty() ? in : name, result)));
+            std::cout << out << ": " << result.pieces.size() << " pieces\n";
         } else if (*batch) {
             BatchResult r = RunBatch(icons, plan, out);
             for (const BatchLevel& l : r.levels)

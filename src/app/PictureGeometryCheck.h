@@ -1,0 +1,41 @@
+#pragma once
+// Geometry checks of a level picture for `tessa --check-assets`: the pieces' outlines have exact
+// edges, and the pieces tile the picture.
+//  - a staircase is a run of short edges that are each horizontal or vertical and turn between
+//    the two, the mark of a picture traced on a grid;
+//  - the coverage is measured on a grid of sample points: where two pieces cover one point they
+//    overlap; an uncovered point that is enclosed by the picture, in a hole too small or too thin
+//    to be part of the design, is a gap.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "puzzle/LevelPicture.h"
+
+class PictureGeometryCheck {
+  public:
+    // Edges shorter than this (picture units) count as steps; runs of this many steps refuse.
+    static constexpr float kShortEdge = 4;
+    static constexpr int kLongestStaircase = 4;
+    // Overlaps and gaps above this fraction of the covered area refuse.
+    static constexpr double kLargestFault = 0.001;
+    // An enclosed uncovered area below this fraction of the covered area is a gap, not a hole
+    // of the design.
+    static constexpr double kSmallestHole = 0.005;
+
+    // The longest staircase run of a closed outline.
+    static int StaircaseRun(const std::vector<glm::vec2>& outline);
+
+    struct Coverage {
+        double covered = 0;  // area covered by some piece
+        double overlap = 0;  // area covered more than once, counted once per extra piece
+        double gap = 0;      // area of the gaps
+    };
+    // `step`: distance of the sample points, in picture units.
+    static Coverage Measure(const LevelPictureData& picture, float step);
+
+    // Appends the picture's problems, each starting with `where`.
+    static void Check(const LevelPictureData& picture, const std::string& where,
+                      std::vector<std::string>& problems);
+};
