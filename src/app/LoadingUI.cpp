@@ -76,7 +76,7 @@ void LoadingUI::OnAllEnd() {
 
 void LoadingUI::StartGame() {
     GameMgr::I().InitGameScene();
-    PaySDK::I().CreditGoods = [](const Table::TableGoods& goods) { NetUtils::BuyGoods(&goods); };
+    PaySDK::I().CreditGoods = &NetUtils::CreditPurchase;
     PaySDK::I().Init();
 }
 

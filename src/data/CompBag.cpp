@@ -48,6 +48,11 @@ void CompBag::ReadFields(RecordJson& in) {
     in.Read("lastAdTime", lastAdTime);
     in.Read("adCount", adCount);
     in.Read("adDays", adDays);
+    in.ForEach("transactionIds", [this](const nlohmann::json& id) {
+        if (!id.is_string())
+            throw std::runtime_error("not a transaction id text");
+        transactionIds.push_back(id.get<std::string>());
+    });
 }
 
 void CompBag::ResetFields() {
@@ -73,6 +78,8 @@ void CompBag::WriteJson(std::string& out) const {
     j["adCount"] = adCount;
     if (adDays)
         j["adDays"] = *adDays;
+    if (!transactionIds.empty())
+        j["transactionIds"] = transactionIds;
     out += LocalData::JsonSetting.Serialize(j);
 }
 
@@ -129,6 +136,11 @@ void CompBag::AddAdRecord() {
         adDays = today;
     }
     QCore::QLog::Log("下一次广告产生时间:" + lastAdTime.ToIso8601());
+}
+
+bool CompBag::HasTransaction(const std::string& transactionId) const {
+    return std::find(transactionIds.begin(), transactionIds.end(), transactionId) !=
+           transactionIds.end();
 }
 
 bool CompBag::HaveNoAds() const {

@@ -60,6 +60,10 @@ class CompBag : public IUserComp {
     QCore::DateTime lastAdTime;                         // earliest next video reward
     int adCount = 0;
     std::optional<std::string> adDays;  // the day adCount counts
+    // Store transactions already credited (not written while empty).
+    std::vector<std::string> transactionIds;
+
+    bool HasTransaction(const std::string& transactionId) const;
 
   protected:
     const char* Name() const override { return CompName; }

@@ -17,6 +17,8 @@ using services::InitializationFailureReason;
 namespace {
 
 const Table::TableGoods* RecordByStoreId(const std::string& productId) {
+    if (productId.empty())  // the video goods have no store id
+        return nullptr;
     return Table::DataCache::GetTableData<Table::TableGoods>(
         [&productId](const Table::TableGoods& g) { return g.GooglePlayId == productId; });
 }
@@ -39,6 +41,9 @@ void PaySDK::Init() {
 
 void PaySDK::OnDestroy() {
     QCore::QEventMgr::I().removeEvent(this);
+    if (_listening)
+        services::PlatformServices::Store().Detach(this);
+    _listening = false;
     QMonoSingleton::OnDestroy();
 }
 
@@ -59,6 +64,7 @@ void PaySDK::RequestIAPGoods() {
         QCore::QLog::Log("计费点初始化请求" + g->GooglePlayId +
                          ",TYPE=" + services::ToString(services::ProductType::Consumable));
     }
+    _listening = true;
     services::PlatformServices::Store().Initialize(this, builder);
 }
 
@@ -155,7 +161,12 @@ const Table::TableGoods* PaySDK::FindRecord(const std::string& productId) const 
 services::PurchaseProcessingResult PaySDK::ProcessPurchase(const services::PurchaseEventArgs& e) {
     UIManager::I().HideNetLoading();
     const services::Product* product = e.purchasedProduct;
-    const std::string productId = product ? product->definition.id : std::string();
+    if (!product || product->definition.id.empty()) {
+        QCore::QLog::LogError("IAP purchase report names no product; nothing credited");
+        InPurchasing = false;
+        return services::PurchaseProcessingResult::Complete;
+    }
+    const std::string& productId = product->definition.id;
     QCore::QLog::Log("IAP 购买成功: " + productId);
     const Table::TableGoods* record = FindRecord(productId);
     if (!record) {
@@ -165,21 +176,40 @@ services::PurchaseProcessingResult PaySDK::ProcessPurchase(const services::Purch
     }
     const services::ReceiptCheck check = services::ReceiptValidator::Validate(
         product->receipt, productId, SDKSettings::StorePublicKey);
+    if (check.keyUnusable)  // a configuration error, not a forgery: keep the purchase
+        return LeavePending(productId, "the receipt cannot be checked: " + check.error);
     if (!check.valid) {
         QCore::QLog::LogError("IAP receipt of {0} refused: {1}", productId, check.error);
         FailPurchase(record, services::ToString(services::PurchaseFailureReason::SignatureInvalid));
         return services::PurchaseProcessingResult::Complete;
     }
-    if (!CreditGoods) {
-        QCore::QLog::LogError("IAP purchase of {0} left pending: no one credits goods", productId);
-        InPurchasing = false;
-        return services::PurchaseProcessingResult::Pending;
+    if (!CreditGoods)
+        return LeavePending(productId, "no one credits goods");
+    return Credit(*record, check.transactionId);
+}
+
+services::PurchaseProcessingResult PaySDK::Credit(const Table::TableGoods& record,
+                                                  const std::string& transactionId) {
+    switch (CreditGoods(record, transactionId)) {
+        case CreditResult::Credited:
+            SDKMgr::I().LogPay(GetGoods(record.ProductId));
+            break;
+        case CreditResult::AlreadyCredited:
+            QCore::QLog::Log("IAP transaction " + transactionId + " was credited before");
+            break;
+        case CreditResult::NotDurable:
+            return LeavePending(record.GooglePlayId, "its credit could not be stored");
     }
-    CreditGoods(*record);
-    SDKMgr::I().LogPay(GetGoods(record->ProductId));
     InPurchasing = false;
     _payParam.reset();
     return services::PurchaseProcessingResult::Complete;
+}
+
+services::PurchaseProcessingResult PaySDK::LeavePending(const std::string& productId,
+                                                        const std::string& why) {
+    QCore::QLog::LogError("IAP purchase of {0} left pending: {1}", productId, why);
+    InPurchasing = false;
+    return services::PurchaseProcessingResult::Pending;
 }
 
 void PaySDK::OnPurchaseFailed(const services::Product* product,

@@ -5,13 +5,16 @@
 // follows the network: offline it stays unconnected ("NetError" on Pay), online it connects.
 // A scene singleton.
 //
-//   PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { ... };   // the app, at start-up
+//   PaySDK::I().CreditGoods = [](const Table::TableGoods& g, const std::string& id) {...};
 //   PaySDK::I().Init();                    // once, as the main screen opens
 //   PaySDK::I().Pay(ChargeParam{101});     // a cash goods tapped
 //
 // A completed purchase is credited only when its receipt verifies against the store's public
 // key (SDKSettings::StorePublicKey); a receipt that does not is logged, credits nothing and is
-// answered like a store failure with the reason "SignatureInvalid".
+// answered like a store failure with the reason "SignatureInvalid". The store is told the
+// purchase is complete only once its credit is durable (or was credited before): a missing or
+// malformed key, or a record that could not be stored, leaves it pending, so the store
+// delivers it again. A report that names no product credits nothing.
 #include <any>
 #include <functional>
 #include <map>
@@ -20,6 +23,7 @@
 
 #include "core/QMonoSingleton.h"
 #include "sdk/ChargeParam.h"
+#include "sdk/CreditResult.h"
 #include "sdk/IAPGoods.h"
 #include "sdk/IAPState.h"
 #include "sdk/services/PurchaseService.h"
@@ -32,9 +36,11 @@ class PaySDK : public QCore::QMonoSingleton<PaySDK>, public services::StoreListe
     const IAPGoods* GetGoods(int id) const;
     bool Initialized() const { return m_storeCtr && m_extensionProvider; }
 
-    // Hands the goods of a verified purchase to the player record (the buy-goods action).
-    // Unset, a purchase is logged and left pending with the store, which delivers it again.
-    std::function<void(const Table::TableGoods&)> CreditGoods;
+    // Hands the goods of a verified purchase, with its signed transaction id, to the player
+    // record, which credits each transaction once and stores it durably. Unset, a purchase is
+    // logged and left pending with the store, which delivers it again.
+    std::function<CreditResult(const Table::TableGoods&, const std::string& transactionId)>
+        CreditGoods;
 
     void OnInitialized(services::StoreController* controller,
                        services::ExtensionProvider* extensions) override;
@@ -59,7 +65,14 @@ class PaySDK : public QCore::QMonoSingleton<PaySDK>, public services::StoreListe
     // The goods record of a store product id: through goodsDic, else the goods table.
     const Table::TableGoods* FindRecord(const std::string& productId) const;
     void FailPurchase(const Table::TableGoods* record, const std::string& reason);
+    // The store's answer once the goods of a verified receipt were handed over.
+    services::PurchaseProcessingResult Credit(const Table::TableGoods& record,
+                                              const std::string& transactionId);
+    // Logs why the purchase of `productId` stays with the store, and frees the shop.
+    services::PurchaseProcessingResult LeavePending(const std::string& productId,
+                                                    const std::string& why);
 
     std::optional<ChargeParam> _payParam;
     bool _init = false;
+    bool _listening = false;  // the store knows this object as its listener
 };

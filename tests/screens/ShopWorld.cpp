@@ -107,7 +107,7 @@ void ShopWorld::ConnectStore() {
     Frames(2);
     _engine->SetDelta(1.0f / 60.0f);
     ASSERT_TRUE(SDKMgr::I().NetAvailable());
-    PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { NetUtils::BuyGoods(&g); };
+    PaySDK::I().CreditGoods = &NetUtils::CreditPurchase;
     PaySDK::I().Init();
     std::vector<services::Product> products;
     for (const Table::TableGoods* g : Table::DataCache::GetTable<Table::TableGoods>())

@@ -1,17 +1,27 @@
 // Purchases through PaySDK over a scripted store: the connection following the network, the
-// refusals of Pay, crediting only verified receipts, products without goods records, a purchase
-// reported before the product list, and store failures.
+// refusals of Pay, crediting only verified receipts, each transaction once and durably before
+// the store is told, products without goods records, a purchase reported before the product
+// list, store failures and configuration errors, and the listener going away.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "SdkWorld.h"
+#include "core/LocalKey.h"
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
 #include "sdk/PaySDK.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
 #include "sdk/services/ReceiptSigner.h"
+#include "support/LogCapture.h"
+#include "support/SettingsDb.h"
 
 namespace sdktest {
 namespace {
@@ -27,7 +37,7 @@ class Purchases : public SdkWorld {
         SDKSettings::Load();
         SDKSettings::StorePublicKey = signer.PublicKeyHex();
         // What the app installs: the record's buy-goods action.
-        PaySDK::I().CreditGoods = [](const Table::TableGoods& g) { NetUtils::BuyGoods(&g); };
+        PaySDK::I().CreditGoods = &NetUtils::CreditPurchase;
     }
     void Connect() {
         GoOnline();
@@ -36,8 +46,20 @@ class Purchases : public SdkWorld {
                              ScriptedStore::MakeProduct("tessa.noads", 2.99, "$2.99"),
                              ScriptedStore::MakeProduct("tessa.mystery", 1, "$1")});
     }
-    std::string Receipt(const std::string& product) {
-        return signer.Sign(product, "t-1", "2024-01-15T12:00:00Z");
+    std::string Receipt(const std::string& product, const std::string& transaction = "t-1") {
+        return signer.Sign(product, transaction, "2024-01-15T12:00:00Z");
+    }
+    // The record as committed on disk, read through a separate connection ("" when absent).
+    std::string CommittedRecord() {
+        return testsupport::SettingsDb(engine().dataDir())
+            .CommittedString(LocalKey::DATA_KEY + LocalData::DefaultAccount)
+            .value_or("");
+    }
+    // Restarts the record: the stored settings closed and reopened, the record read anew.
+    void Restart() {
+        LocalData::Reset();
+        engine::SettingsStore::I().Close();
+        ASSERT_TRUE(engine::SettingsStore::I().Open(engine().dataDir()));
     }
     int Diamonds() { return LocalData::GetUser("").Info.DiamondValue; }
     services::ReceiptSigner signer{kStoreSeed};
@@ -159,6 +181,112 @@ TEST_F(Purchases, LosingTheNetworkDropsTheConnection) {
     PaySDK::I().Pay(ChargeParam{101});
     EXPECT_EQ(TakeTip(), "NetError");
     EXPECT_TRUE(store->purchases.empty());
+}
+
+using services::PurchaseProcessingResult;
+
+TEST_F(Purchases, EachTransactionIsCreditedOnceAcrossRestarts) {
+    Connect();
+    const int before = Diamonds();
+    const std::string receipt = Receipt("tessa.diamonds.300", "t-7");
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", receipt),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), before + 300);
+    // Answered complete only once the credit and its transaction are on disk.
+    const nlohmann::json onDisk = nlohmann::json::parse(CommittedRecord());
+    EXPECT_EQ(onDisk["DiamondValue"], before + 300);
+    EXPECT_NE(onDisk["Extra"].get<std::string>().find(R"("transactionIds":["t-7"])"),
+              std::string::npos);
+
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", receipt),
+              PurchaseProcessingResult::Complete);  // re-delivered: consumed, not credited
+    EXPECT_EQ(Diamonds(), before + 300);
+    Restart();
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", receipt),
+              PurchaseProcessingResult::Complete);  // replayed after a restart
+    EXPECT_EQ(Diamonds(), before + 300);
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", Receipt("tessa.diamonds.300", "t-8")),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), before + 600);
+    ASSERT_EQ(attribution->events.size(), 2u);  // one paid report per credited transaction
+}
+
+TEST_F(Purchases, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOnce) {
+    Connect();
+    const int before = Diamonds();
+    testsupport::SettingsDb db(engine().dataDir());
+    testsupport::LogCapture logs;
+    PaySDK::I().Pay(ChargeParam{101});
+    db.HoldWriteLock();
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", Receipt("tessa.diamonds.300")),
+              PurchaseProcessingResult::Pending);
+    db.ReleaseWriteLock();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "its credit could not be stored"));
+    EXPECT_FALSE(PaySDK::I().InPurchasing);
+    EXPECT_EQ(CommittedRecord(), "");
+
+    // The store delivers it again: now durable, and not credited a second time.
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", Receipt("tessa.diamonds.300")),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), before + 300);
+    EXPECT_EQ(nlohmann::json::parse(CommittedRecord())["DiamondValue"], before + 300);
+}
+
+TEST_F(Purchases, AReportWithoutAProductCreditsNothing) {
+    Connect();
+    const std::pair<const char*, std::function<PurchaseProcessingResult()>> reports[] = {
+        {"no product", [&] { return store->CompleteWithoutProduct(); }},
+        {"empty product id", [&] { return store->CompletePurchase("", Receipt("")); }},
+    };
+    const int before = Diamonds();
+    for (const auto& [name, report] : reports) {
+        SCOPED_TRACE(name);
+        testsupport::LogCapture logs;
+        PaySDK::I().Pay(ChargeParam{101});
+        EXPECT_EQ(report(), PurchaseProcessingResult::Complete);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "names no product"));
+        EXPECT_FALSE(PaySDK::I().InPurchasing);
+        Frames(2);
+        EXPECT_EQ(Diamonds(), before);
+        EXPECT_TRUE(LocalData::GetComp<CompBag>().items.empty());
+    }
+}
+
+TEST_F(Purchases, AnUnusableStoreKeyLeavesPurchasesPendingUntilItIsRight) {
+    Connect();
+    const int before = Diamonds();
+    const std::string receipt = Receipt("tessa.diamonds.300");
+    for (const char* key : {"", "not hex", "abcd"}) {
+        SCOPED_TRACE(key);
+        SDKSettings::StorePublicKey = key;
+        testsupport::LogCapture logs;
+        EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", receipt),
+                  PurchaseProcessingResult::Pending);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "cannot be checked"));
+        EXPECT_EQ(TakeTip(), "");  // not refused as a forgery
+        EXPECT_EQ(Diamonds(), before);
+    }
+    SDKSettings::StorePublicKey = signer.PublicKeyHex();
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", receipt),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), before + 300);
+
+    services::ReceiptSigner forger(services::ReceiptSigner::Seed{'x'});
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300",
+                                      forger.Sign("tessa.diamonds.300", "t-9", "x")),
+              PurchaseProcessingResult::Complete);  // a forgery under a good key: consumed
+    EXPECT_EQ(TakeTip(), "SignatureInvalid");
+    EXPECT_EQ(Diamonds(), before + 300);
+}
+
+TEST_F(Purchases, ADestroyedPaySDKNoLongerListensToTheStore) {
+    Connect();
+    ASSERT_EQ(store->listener(), &PaySDK::I());
+    engine::GameObject::Destroy(PaySDK::I().gameObject());
+    Frames(1);
+    EXPECT_EQ(store->listener(), nullptr);
+    EXPECT_EQ(store->CompletePurchase("tessa.noads", Receipt("tessa.noads")),
+              PurchaseProcessingResult::Pending);
 }
 
 }  // namespace

@@ -105,8 +105,11 @@ class ConfigurationBuilder {
 class PurchaseService {
   public:
     virtual ~PurchaseService() = default;
-    // Connects to the store with these products; the listener must outlive the service's use.
+    // Connects to the store with these products; the listener must outlive the service's use
+    // or detach first.
     virtual void Initialize(StoreListener* listener, const ConfigurationBuilder& builder) = 0;
+    // Forgets `listener` when it is the one listening: no callback reaches it afterwards.
+    virtual void Detach(StoreListener* listener) = 0;
 };
 
 }  // namespace services

@@ -11,7 +11,11 @@ namespace services {
 namespace {
 
 ReceiptCheck Fail(const std::string& why) {
-    return {false, why};
+    return {false, false, why, {}};
+}
+
+ReceiptCheck KeyUnusable(const std::string& why) {
+    return {false, true, why, {}};
 }
 
 bool DecodeKey(const std::string& hex, std::array<unsigned char, crypto_sign_PUBLICKEYBYTES>& key) {
@@ -34,10 +38,10 @@ bool DecodeSignature(const std::string& b64, std::array<unsigned char, crypto_si
 ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::string& productId,
                                         const std::string& publicKeyHex) {
     if (sodium_init() < 0)
-        return Fail("libsodium could not be initialised");
+        return KeyUnusable("libsodium could not be initialised");
     std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> key{};
     if (!DecodeKey(publicKeyHex, key))
-        return Fail("the store's public key is not 64 hex digits");
+        return KeyUnusable("the store's public key is not 64 hex digits");
     const auto doc = nlohmann::json::parse(receipt, nullptr, false);
     if (!doc.is_object() || !doc.contains("Payload") || !doc["Payload"].is_string() ||
         !doc.contains("Signature") || !doc["Signature"].is_string())
@@ -53,7 +57,10 @@ ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::s
     const auto body = nlohmann::json::parse(payload, nullptr, false);
     if (!body.is_object() || !body.contains("productId") || body["productId"] != productId)
         return Fail("the receipt is for another product");
-    return {true, {}};
+    if (!body.contains("transactionId") || !body["transactionId"].is_string() ||
+        body["transactionId"].get<std::string>().empty())
+        return Fail("the receipt names no transaction");
+    return {true, false, {}, body["transactionId"].get<std::string>()};
 }
 
 }  // namespace services

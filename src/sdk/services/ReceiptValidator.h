@@ -1,7 +1,8 @@
 #pragma once
 // Checks a store receipt (see ReceiptSigner) against the store's public key: the text must be a
 // receipt, its signature must verify over the payload, and the payload must name the product
-// that was reported as purchased.
+// that was reported as purchased and its transaction. A missing or malformed key checks
+// nothing: that is a configuration error (keyUnusable), not a refused receipt.
 //
 //   auto check = services::ReceiptValidator::Validate(product.receipt, product.definition.id,
 //                                                     publicKeyHex);
@@ -12,7 +13,9 @@ namespace services {
 
 struct ReceiptCheck {
     bool valid = false;
-    std::string error;  // why it failed (empty when valid)
+    bool keyUnusable = false;   // nothing could be checked
+    std::string error;          // why it failed (empty when valid)
+    std::string transactionId;  // of a valid receipt, as signed
 };
 
 class ReceiptValidator {

@@ -8,6 +8,11 @@ void ScriptedStore::Initialize(StoreListener* listener, const ConfigurationBuild
     lastConfiguration = builder;
 }
 
+void ScriptedStore::Detach(StoreListener* listener) {
+    if (_listener == listener)
+        _listener = nullptr;
+}
+
 void ScriptedStore::InitiatePurchase(const Product* product) {
     purchases.push_back(product ? product->definition.id : std::string());
 }
@@ -39,11 +44,16 @@ PurchaseProcessingResult ScriptedStore::CompletePurchase(const std::string& prod
     }
     p->transactionID = "scripted-" + std::to_string(purchases.size());
     p->receipt = receipt;
-    return _listener->ProcessPurchase({p});
+    return _listener ? _listener->ProcessPurchase({p}) : PurchaseProcessingResult::Pending;
+}
+
+PurchaseProcessingResult ScriptedStore::CompleteWithoutProduct() {
+    return _listener ? _listener->ProcessPurchase({nullptr}) : PurchaseProcessingResult::Pending;
 }
 
 void ScriptedStore::FailPurchase(const std::string& productId, PurchaseFailureReason reason) {
-    _listener->OnPurchaseFailed(_products.WithID(productId), reason);
+    if (_listener)
+        _listener->OnPurchaseFailed(_products.WithID(productId), reason);
 }
 
 }  // namespace services

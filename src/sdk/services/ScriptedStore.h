@@ -17,6 +17,8 @@ namespace services {
 class ScriptedStore : public PurchaseService, public StoreController, public ExtensionProvider {
   public:
     void Initialize(StoreListener* listener, const ConfigurationBuilder& builder) override;
+    void Detach(StoreListener* listener) override;
+    StoreListener* listener() const { return _listener; }
     const ProductCollection& products() const override { return _products; }
     void InitiatePurchase(const Product* product) override;
 
@@ -24,10 +26,13 @@ class ScriptedStore : public PurchaseService, public StoreController, public Ext
                                bool available = true);
     void CompleteInit(std::vector<Product> products);
     void FailInit(InitializationFailureReason reason);
-    // Reports a purchase of `productId` (listed or not) with that receipt; returns the answer.
+    // Reports a purchase of `productId` (listed or not) with that receipt; returns the answer
+    // (Pending when no one listens).
     PurchaseProcessingResult CompletePurchase(const std::string& productId,
                                               const std::string& receipt);
     void FailPurchase(const std::string& productId, PurchaseFailureReason reason);
+    // Reports a purchase that names no product at all.
+    PurchaseProcessingResult CompleteWithoutProduct();
 
     int initCount = 0;
     ConfigurationBuilder lastConfiguration;

@@ -89,10 +89,15 @@ std::string SimStore::TestPublicKeyHex() {
 SimStore::SimStore() = default;
 
 std::function<void()> SimStore::Guarded(std::function<void()> fn) const {
-    return [token = std::weak_ptr<int>(_token), fn = std::move(fn)] {
-        if (!token.expired())
+    return [this, token = std::weak_ptr<int>(_token), fn = std::move(fn)] {
+        if (!token.expired() && _listener)
             fn();
     };
+}
+
+void SimStore::Detach(StoreListener* listener) {
+    if (_listener == listener)
+        _listener = nullptr;
 }
 
 void SimStore::Initialize(StoreListener* listener, const ConfigurationBuilder& builder) {
@@ -129,7 +134,7 @@ void SimStore::InitiatePurchase(const Product* product) {
     const std::string id = ours->definition.id;
     PurchaseDialog::Open(*ours,
                          [token = std::weak_ptr<int>(_token), this, id](PurchaseDialog::Choice c) {
-                             if (!token.expired())
+                             if (!token.expired() && _listener)
                                  Answer(id, c);
                          });
 }
@@ -170,9 +175,11 @@ void SimStore::Complete(const std::string& productId, bool forged) {
     Product* p = _products.WithID(productId);
     if (!p)
         return Fail(productId, PurchaseFailureReason::ProductUnavailable);
-    p->transactionID = "sim-" + std::to_string(++_transactions);
+    // Unique across runs too, as a store's are: the game credits each transaction once.
+    const std::string now = engine::Clock::UtcText();
+    p->transactionID = "sim-" + now + "-" + std::to_string(++_transactions);
     const ReceiptSigner& signer = forged ? ForgerSigner() : TestSigner();
-    p->receipt = signer.Sign(productId, p->transactionID, engine::Clock::UtcText());
+    p->receipt = signer.Sign(productId, p->transactionID, now);
     if (_listener->ProcessPurchase({p}) == PurchaseProcessingResult::Pending)
         engine::Log::Write(engine::LogLevel::Warning,
                            "simulated store: purchase " + p->transactionID + " left pending");

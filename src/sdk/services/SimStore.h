@@ -28,6 +28,7 @@ class SimStore : public PurchaseService, public StoreController, public Extensio
     SimStore();
 
     void Initialize(StoreListener* listener, const ConfigurationBuilder& builder) override;
+    void Detach(StoreListener* listener) override;
     const ProductCollection& products() const override { return _products; }
     void InitiatePurchase(const Product* product) override;
 
@@ -37,7 +38,8 @@ class SimStore : public PurchaseService, public StoreController, public Extensio
   private:
     void FinishInitialize(const ConfigurationBuilder& builder);
     void Answer(const std::string& productId, PurchaseDialog::Choice choice);
-    // Runs fn only while this store exists (answers may outlive it).
+    // Runs fn only while this store exists and a listener is attached (answers may outlive
+    // both).
     std::function<void()> Guarded(std::function<void()> fn) const;
     void Fail(const std::string& productId, PurchaseFailureReason reason);
     void Complete(const std::string& productId, bool forged);

@@ -30,7 +30,9 @@ TEST(Receipt, SignedReceiptVerifiesAndEveryForgeryFails) {
     ReceiptSigner other(kOtherSeed);
     const std::string key = signer.PublicKeyHex();
     const std::string good = signer.Sign("tessa.noads", "t-1", "2024-01-15T12:00:00Z");
-    ASSERT_TRUE(ReceiptValidator::Validate(good, "tessa.noads", key).valid);
+    const ReceiptCheck valid = ReceiptValidator::Validate(good, "tessa.noads", key);
+    ASSERT_TRUE(valid.valid);
+    EXPECT_EQ(valid.transactionId, "t-1");  // as signed, for crediting each one once
 
     const std::string payload = nlohmann::json::parse(good)["Payload"];
     std::string cheaper = payload;
@@ -38,19 +40,23 @@ TEST(Receipt, SignedReceiptVerifiesAndEveryForgeryFails) {
     struct Case {
         const char* what;
         std::string receipt, product, key;
+        bool keyUnusable;  // a configuration error rather than a refused receipt
     } cases[] = {
-        {"other key", other.Sign("tessa.noads", "t-1", "x"), "tessa.noads", key},
-        {"payload changed", Tampered(good, "Payload", cheaper), "tessa.xoads", key},
-        {"receipt of another product", good, "tessa.monthcard", key},
-        {"signature garbage", Tampered(good, "Signature", "AAAA"), "tessa.noads", key},
-        {"not json", "receipt", "tessa.noads", key},
-        {"empty", "", "tessa.noads", key},
-        {"no key", good, "tessa.noads", ""},
-        {"key not hex", good, "tessa.noads", std::string(64, 'z')},
+        {"other key", other.Sign("tessa.noads", "t-1", "x"), "tessa.noads", key, false},
+        {"payload changed", Tampered(good, "Payload", cheaper), "tessa.xoads", key, false},
+        {"receipt of another product", good, "tessa.monthcard", key, false},
+        {"signature garbage", Tampered(good, "Signature", "AAAA"), "tessa.noads", key, false},
+        {"no transaction", signer.Sign("tessa.noads", "", "x"), "tessa.noads", key, false},
+        {"not json", "receipt", "tessa.noads", key, false},
+        {"empty", "", "tessa.noads", key, false},
+        {"no key", good, "tessa.noads", "", true},
+        {"key not hex", good, "tessa.noads", std::string(64, 'z'), true},
+        {"key too short", good, "tessa.noads", key.substr(2), true},
     };
     for (const Case& c : cases) {
         const ReceiptCheck check = ReceiptValidator::Validate(c.receipt, c.product, c.key);
         EXPECT_FALSE(check.valid) << c.what;
+        EXPECT_EQ(check.keyUnusable, c.keyUnusable) << c.what;
         EXPECT_FALSE(check.error.empty()) << c.what;
     }
 }

@@ -87,6 +87,16 @@ TEST_F(SimStores, ListsTheCatalogueAndSignsWhatIsBought) {
             .valid);
 }
 
+TEST_F(SimStores, ADetachedListenerHearsNothingMore) {
+    Connect();
+    Buy("tessa.noads");
+    store.Detach(&listener);
+    Choose(PurchaseDialog::Choice::Buy);
+    Buy("tessa.diamonds.300");  // refused while the dialog's answer is dropped
+    Frames(2);
+    EXPECT_EQ(listener.log, Log{});
+}
+
 TEST_F(SimStores, EveryOtherAnswerOfTheDialogIsAFailureWithItsReason) {
     Connect();
     struct Case {
