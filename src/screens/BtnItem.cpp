@@ -5,6 +5,7 @@
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "gui/ChildLookup.h"
 #include "screens/AdGate.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/PaySDK.h"
@@ -22,23 +23,15 @@ std::string Local(const std::string& key) {
     return QCore::QLocalization::I().Local(key);
 }
 
-template <class T>
-T* Part(gui::Component* owner, const char* name) {
-    T* part = dynamic_cast<T*>(owner->GetChild(name));
-    if (!part)
-        QCore::QLog::LogError("[btn_item] has no {0}", name);
-    return part;
-}
-
 }  // namespace
 
 void BtnItem::ConstructFromXML() {
     gui::Button::ConstructFromXML();
     statusCtr = GetController("Status");
     shopCtr = GetController("shop");
-    diamondValue = Part<gui::Text>(this, "txt_diamond");
-    title = Part<gui::RichText>(this, "title");
-    priceText = Part<gui::Text>(this, "txt_price");
+    diamondValue = gui::FindChild<gui::Text>(this, "txt_diamond", "btn_item", "TextField");
+    title = gui::FindChild<gui::RichText>(this, "title", "btn_item", "RichText");
+    priceText = gui::FindChild<gui::Text>(this, "txt_price", "btn_item", "TextField");
 }
 
 bool BtnItem::IsVideoGoods() const {

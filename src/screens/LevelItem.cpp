@@ -1,15 +1,12 @@
 #include "screens/LevelItem.h"
 
-#include "core/QLog.h"
+#include "gui/ChildLookup.h"
 
 namespace {
 
 template <class T>
-T* Find(gui::Component& owner, const std::string& name) {
-    T* node = dynamic_cast<T*>(owner.GetChild(name));
-    if (!node)
-        QCore::QLog::LogError("[list_item] has no child named:[{0}].", name);
-    return node;
+T* Find(gui::Component& owner, const std::string& name, const char* kind) {
+    return gui::FindChild<T>(&owner, name, "list_item", kind);
 }
 
 }  // namespace
@@ -17,16 +14,16 @@ T* Find(gui::Component& owner, const std::string& name) {
 void LevelItem::ConstructFromXML() {
     gui::Button::ConstructFromXML();
     itemCtr = GetController("itemCtr");
-    diamondValue = Find<gui::Text>(*this, "txt_diamoin");
+    diamondValue = Find<gui::Text>(*this, "txt_diamoin", "TextField");
     transition = GetTransition("t0");
-    n15 = Find<gui::Node>(*this, "n15");
-    n16 = Find<gui::Node>(*this, "n16");
-    n6 = Find<gui::Node>(*this, "n6");
-    n7 = Find<gui::Node>(*this, "n7");
-    bgIcon = Find<gui::Loader>(*this, "icon");
-    iconShader = Find<gui::Loader>(*this, "icon_shader");
+    n15 = Find<gui::Node>(*this, "n15", "Child");
+    n16 = Find<gui::Node>(*this, "n16", "Child");
+    n6 = Find<gui::Node>(*this, "n6", "Child");
+    n7 = Find<gui::Node>(*this, "n7", "Child");
+    bgIcon = Find<gui::Loader>(*this, "icon", "Loader");
+    iconShader = Find<gui::Loader>(*this, "icon_shader", "Loader");
     ringShiny = GetTransition("ring_shiny");
-    lighrLoader = Find<gui::Loader>(*this, "n21");
+    lighrLoader = Find<gui::Loader>(*this, "n21", "Loader");
 }
 
 void LevelItem::SetDefalutValue(int index, const Table::TableLevel& info, const LevelInfo* cahe) {

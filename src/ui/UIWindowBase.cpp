@@ -44,23 +44,20 @@ void UIWindowBase::BaseUpdate(float dt, float now, int frame) {
 }
 
 gui::Node* UIWindowBase::GetChild(const std::string& name) {
-    gui::Node* child = contentPane() ? contentPane()->GetChild(name) : nullptr;
-    if (!child)
-        LogMissing("Child", name);
-    return child;
+    return GetTyped<gui::Node>(name, "Child");
 }
 
 gui::Controller* UIWindowBase::GetController(const std::string& name) {
     gui::Controller* ctrl = contentPane() ? contentPane()->GetController(name) : nullptr;
     if (!ctrl)
-        LogMissing("Controller", name);
+        gui::LogMissingChild(_uiName, "Controller", name);
     return ctrl;
 }
 
 gui::Transition* UIWindowBase::GetTransition(const std::string& name) {
     gui::Transition* trans = contentPane() ? contentPane()->GetTransition(name) : nullptr;
     if (!trans)
-        LogMissing("Transition", name);
+        gui::LogMissingChild(_uiName, "Transition", name);
     return trans;
 }
 
@@ -177,14 +174,6 @@ void UIWindowBase::OnHide() {
             UIManager::I().ChangeAllOpendUILayer("UI");
     }
     _showBlur = false;
-}
-
-void UIWindowBase::LogMissing(const char* kind, const std::string& name) const {
-    QCore::QLog::LogError("[{0}] has no {1} named:[{2}].", _uiName, kind, name);
-}
-
-void UIWindowBase::LogWrongKind(const char* kind, const std::string& name) const {
-    QCore::QLog::LogError("[{0}] child [{1}] is not a {2}.", _uiName, name, kind);
 }
 
 void UIWindowBase::AddComp(IUICompBase* comp) {

@@ -19,6 +19,7 @@
 #include "core/QEventCallback.h"
 #include "core/TypeName.h"
 #include "gui/Button.h"
+#include "gui/ChildLookup.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Image.h"
@@ -132,35 +133,20 @@ class UIWindowBase : public gui::Window {
 
   private:
     template <class T>
-    T* GetTyped(const std::string& name, const char* kind);
-    void LogMissing(const char* kind, const std::string& name) const;
-    void LogWrongKind(const char* kind, const std::string& name) const;
+    T* GetTyped(const std::string& name, const char* kind) {
+        return gui::FindChild<T>(contentPane(), name, _uiName, kind);
+    }
     void PlayInAni(bool reverse, UICallBack func);
     void BuildLayout();
     void AddComp(IUICompBase* comp);
 };
 
 template <class T>
-T* UIWindowBase::GetTyped(const std::string& name, const char* kind) {
-    gui::Node* child = GetChild(name);
-    if (!child) {
-        LogWrongKind(kind, name);
-        return nullptr;
-    }
-    T* typed = dynamic_cast<T*>(child);
-    if (!typed)
-        LogWrongKind(kind, name);
-    return typed;
-}
-
-template <class T>
 T* UIWindowBase::RegisterComp(const std::string& name) {
     const std::string childName = name.empty() ? QCore::TypeName<T>() : name;
-    T* comp = dynamic_cast<T*>(GetChild(childName));
-    if (!comp) {
-        LogWrongKind("IUICompBase", childName);
+    T* comp = GetTyped<T>(childName, "IUICompBase");
+    if (!comp)
         return nullptr;
-    }
     AddComp(comp);
     return comp;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // The one reader of the tables and the player record: what each member form gives an int
 // field that starts at 7 (nullopt: refused, naming the member, the field left at 7).
-TEST(JsonField, IntegerFieldsTakeWholeNumbersInRangeAndRefuseTheRest) {
+TEST(JsonFieldTest, IntegerFieldsTakeWholeNumbersInRangeAndRefuseTheRest) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {R"({"n": 3})", 3},
         {R"({"n": -2147483648})", -2147483648},
@@ -43,7 +43,7 @@ TEST(JsonField, IntegerFieldsTakeWholeNumbersInRangeAndRefuseTheRest) {
     }
 }
 
-TEST(JsonField, OtherKindsReadTheirOwnFormOnly) {
+TEST(JsonFieldTest, OtherKindsReadTheirOwnFormOnly) {
     const auto obj = nlohmann::json::parse(
         R"({"f": 2, "b": true, "s": "x", "o": null, "d": "2026-01-02T03:04:05",
             "bad": {}})");

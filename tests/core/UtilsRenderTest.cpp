@@ -22,7 +22,7 @@ class FlatEffect : public gui::PostEffect {
     }
 };
 
-class UtilsRender : public guitest::GuiEngine {
+class UtilsRenderTest : public guitest::GuiEngine {
   protected:
     void SetUp() override {
         GuiEngine::SetUp();
@@ -57,7 +57,7 @@ class UtilsRender : public guitest::GuiEngine {
     }
 };
 
-TEST_F(UtilsRender, BlurStaysOnWhileAnyRequestIsOpenAndPopLayerDrawsOverIt) {
+TEST_F(UtilsRenderTest, BlurStaysOnWhileAnyRequestIsOpenAndPopLayerDrawsOverIt) {
     auto back = MakeWindow(0, {1, 0, 0, 1});
     auto first = MakeWindow(200, {0, 1, 0, 1});
     auto second = MakeWindow(400, {1, 1, 0, 1});
@@ -89,7 +89,7 @@ TEST_F(UtilsRender, BlurStaysOnWhileAnyRequestIsOpenAndPopLayerDrawsOverIt) {
     EXPECT_EQ(back->layer(), gui::kLayerUI);
 }
 
-TEST_F(UtilsRender, ShineSetsTheRectangleOnStandardImagesOnly) {
+TEST_F(UtilsRenderTest, ShineSetsTheRectangleOnStandardImagesOnly) {
     std::vector<std::string> errors;
     const int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& m) {
         if (level == engine::LogLevel::Error)

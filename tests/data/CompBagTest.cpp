@@ -8,6 +8,10 @@
 #include "tables/DataCache.h"
 
 using datatest::DataTest;
+
+namespace {
+class CompBagTest : public DataTest {};
+}  // namespace
 using Table::TableGoods;
 
 namespace {
@@ -26,7 +30,7 @@ int Diamonds() {
 
 }  // namespace
 
-TEST_F(DataTest, FiveVideoRewardsADayAtLeastFiveMinutesApart) {
+TEST_F(CompBagTest, FiveVideoRewardsADayAtLeastFiveMinutesApart) {
     SetNow(2026, 3, 14, 9, 0, 0);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -46,14 +50,14 @@ TEST_F(DataTest, FiveVideoRewardsADayAtLeastFiveMinutesApart) {
     EXPECT_EQ(Bag().adDays, "20260315");
 }
 
-TEST_F(DataTest, AVideoJustBeforeMidnightDoesNotBlockTheNextDay) {
+TEST_F(CompBagTest, AVideoJustBeforeMidnightDoesNotBlockTheNextDay) {
     SetNow(2026, 3, 14, 23, 58, 0);
     NetUtils::AddAdRecord();
     SetNow(2026, 3, 15, 0, 1, 0);
     EXPECT_TRUE(Bag().ExistAllowAd());
 }
 
-TEST_F(DataTest, InterstitialsNeedThreeClearedLevelsThenCountTaps) {
+TEST_F(CompBagTest, InterstitialsNeedThreeClearedLevelsThenCountTaps) {
     NetUtils::ClearGameLevel(1001, 1);
     NetUtils::ClearGameLevel(1002, 1);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::Main));
@@ -78,7 +82,7 @@ TEST_F(DataTest, InterstitialsNeedThreeClearedLevelsThenCountTaps) {
     EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch));  // idle from now
 }
 
-TEST_F(DataTest, MonthCardPaysOncePerDayWhileItLasts) {
+TEST_F(CompBagTest, MonthCardPaysOncePerDayWhileItLasts) {
     SetNow(2026, 3, 14, 10, 0, 0);
     NetUtils::BuyGoods(Goods(3));  // 30 days, 20 a day
     ASSERT_EQ(Bag().items.size(), 1u);
@@ -109,7 +113,7 @@ TEST_F(DataTest, MonthCardPaysOncePerDayWhileItLasts) {
     EXPECT_FALSE(Bag().CheckMonthRecevice(&Bag().items[0]));
 }
 
-TEST_F(DataTest, BuyingAgainExtendsTheEntryAndDiamondPacksKeepNone) {
+TEST_F(CompBagTest, BuyingAgainExtendsTheEntryAndDiamondPacksKeepNone) {
     NetUtils::BuyGoods(Goods(3));
     QCore::DateTime bought = Bag().items[0].getTimes;
     Advance(86400 * 3);
@@ -128,7 +132,7 @@ TEST_F(DataTest, BuyingAgainExtendsTheEntryAndDiamondPacksKeepNone) {
               nullptr);
 }
 
-TEST_F(DataTest, MonthCardOfferIsSwitchedOff) {
+TEST_F(CompBagTest, MonthCardOfferIsSwitchedOff) {
     SetNow(2026, 6, 1);
     EXPECT_FALSE(Bag().ExistAllowMonth());
     EXPECT_TRUE(CompBag::isShowUI);

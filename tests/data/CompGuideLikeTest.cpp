@@ -13,6 +13,11 @@
 using datatest::DataTest;
 
 namespace {
+class CompGuideTest : public DataTest {};
+class CompLikeTest : public DataTest {};
+}  // namespace
+
+namespace {
 
 void Clear(std::initializer_list<int> ids) {
     for (int id : ids) NetUtils::ClearGameLevel(id, 1);
@@ -20,7 +25,7 @@ void Clear(std::initializer_list<int> ids) {
 
 }  // namespace
 
-TEST_F(DataTest, GuideStepsCountAsOpenFromNextStepOn) {
+TEST_F(CompGuideTest, GuideStepsCountAsOpenFromNextStepOn) {
     auto& guide = LocalData::GetComp<CompGuide>();
     EXPECT_TRUE(guide.CheckAllowGuide(GuideType::MainStep));
     NetUtils::UpdateGuide(GuideType::MainStep);
@@ -34,7 +39,7 @@ TEST_F(DataTest, GuideStepsCountAsOpenFromNextStepOn) {
     EXPECT_FALSE(guide.CheckAllowGuide(GuideType::GameClear));
 }
 
-TEST_F(DataTest, RatingPaysOnlyAfterAPlausibleStoreVisit) {
+TEST_F(CompLikeTest, RatingPaysOnlyAfterAPlausibleStoreVisit) {
     auto& bridge = services::PlatformServices::Install<services::ScriptedAndroidBridge>();
     bridge.AddClass(DeviceMgr::UtilClass);
     auto& like = LocalData::GetComp<CompLike>();
@@ -60,7 +65,7 @@ TEST_F(DataTest, RatingPaysOnlyAfterAPlausibleStoreVisit) {
     services::PlatformServices::Reset();
 }
 
-TEST_F(DataTest, RatingPromptOpensForEachMilestoneOnce) {
+TEST_F(CompLikeTest, RatingPromptOpensForEachMilestoneOnce) {
     auto& like = LocalData::GetComp<CompLike>();
     Clear({2001, 2002, 2003, 2004, 2005});  // five of tab 2 before tab 1 is done
     like.TryShow();

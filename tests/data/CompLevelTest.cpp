@@ -7,6 +7,10 @@
 #include "tables/DataCache.h"
 
 using datatest::DataTest;
+
+namespace {
+class CompLevelTest : public DataTest {};
+}  // namespace
 using Table::TableLevel;
 
 // Fixture levels: tab 1 = 1001 (free), 1002, 1005 (normal), 1003 (diamond, 30), 1004 (video);
@@ -34,7 +38,7 @@ void Clear(std::initializer_list<int> ids) {
 
 }  // namespace
 
-TEST_F(DataTest, FreeLevelsOpenOnFirstAskAndSequentialOnesWaitForTheirPredecessor) {
+TEST_F(CompLevelTest, FreeLevelsOpenOnFirstAskAndSequentialOnesWaitForTheirPredecessor) {
     EXPECT_TRUE(Levels().CheckLevelOpen(Level(1001)));
     ASSERT_EQ(Levels().levelList.size(), 1u);
     EXPECT_EQ(Levels().levelList[0].status, LevelStatus::UnClear);
@@ -63,7 +67,7 @@ TEST_F(DataTest, FreeLevelsOpenOnFirstAskAndSequentialOnesWaitForTheirPredecesso
     EXPECT_EQ(Entries(2001), 1);
 }
 
-TEST_F(DataTest, DiamondAndVideoLevels) {
+TEST_F(CompLevelTest, DiamondAndVideoLevels) {
     LocalUser& user = LocalData::GetUser("");
     user.addDiamond(29);
     NetUtils::UnlockGame(UnlockType::Level, 1003, false);
@@ -88,7 +92,7 @@ TEST_F(DataTest, DiamondAndVideoLevels) {
     EXPECT_EQ(Levels().GetOpenLevelCount(LevelStatus::Clear3), 1);
 }
 
-TEST_F(DataTest, ReplayingAClearedLevelAppendsItsSuccessorAgain) {
+TEST_F(CompLevelTest, ReplayingAClearedLevelAppendsItsSuccessorAgain) {
     Clear({1001, 1002});
     ASSERT_EQ(Entries(1002), 1);
     Clear({1001});
@@ -101,7 +105,7 @@ TEST_F(DataTest, ReplayingAClearedLevelAppendsItsSuccessorAgain) {
     EXPECT_EQ(Levels().GetNextLevel(1005), nullptr);
 }
 
-TEST_F(DataTest, TabsOpenWhenThePreviousTabsNormalLevelsAreCleared) {
+TEST_F(CompLevelTest, TabsOpenWhenThePreviousTabsNormalLevelsAreCleared) {
     EXPECT_FALSE(Levels().CheckOpenTab(1));
     EXPECT_FALSE(Levels().CheckOpenTab(2));
     Clear({1001, 1002, 1005});
@@ -125,7 +129,7 @@ TEST_F(DataTest, TabsOpenWhenThePreviousTabsNormalLevelsAreCleared) {
     EXPECT_TRUE(Levels().IsTabAllClear(1));
 }
 
-TEST_F(DataTest, SelectIndexIsKeptAndMarksTheRecord) {
+TEST_F(CompLevelTest, SelectIndexIsKeptAndMarksTheRecord) {
     Levels().UpdateSelectIndex(2);
     EXPECT_EQ(Levels().defaultSelectIndex, 2);
     EXPECT_TRUE(LocalData::needSave);

@@ -21,6 +21,10 @@
 #include "tables/DataCache.h"
 
 using datatest::DataTest;
+
+namespace {
+class LocalDataTest : public DataTest {};
+}  // namespace
 using Table::TableGoods;
 using Table::TableLevel;
 
@@ -63,7 +67,7 @@ const std::string kFullExtra =
 
 }  // namespace
 
-TEST_F(DataTest, NewPlayerRecordIsCreatedOnFirstUseAndWrittenOnlyWhenSaved) {
+TEST_F(LocalDataTest, NewPlayerRecordIsCreatedOnFirstUseAndWrittenOnlyWhenSaved) {
     auto& level = LocalData::GetComp<CompLevel>();
     EXPECT_EQ(level.curTabId, 1);
     EXPECT_TRUE(level.levelList.empty());
@@ -74,7 +78,7 @@ TEST_F(DataTest, NewPlayerRecordIsCreatedOnFirstUseAndWrittenOnlyWhenSaved) {
     EXPECT_EQ(LocalData::GetUser("").toJson(), Golden("new_player.json"));
 }
 
-TEST_F(DataTest, RecordAfterActionsMatchesGoldenAndReadsBackUnchanged) {
+TEST_F(LocalDataTest, RecordAfterActionsMatchesGoldenAndReadsBackUnchanged) {
     NetUtils::UpdateGuide(GuideType::MainStep);
     LocalData::GetUser("").addDiamond(50);
     ASSERT_TRUE(LocalData::GetComp<CompLevel>().CheckLevelOpen(Level(1001)));
@@ -101,7 +105,7 @@ struct LoadCase {
     size_t bagItems;  // CompBag
 };
 
-TEST_F(DataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
+TEST_F(LocalDataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
     std::string noLike = kFullExtra.substr(0, kFullExtra.find(R"(,"CompLike")")) + "}";
     std::string badBag = kFullExtra;
     badBag.replace(badBag.find(R"("items":[)"), 9, R"("items":5,"x":[)");
@@ -130,7 +134,7 @@ TEST_F(DataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
     }
 }
 
-TEST_F(DataTest, UnknownComponentIsDroppedAndForeignTopLevelFieldsAreKept) {
+TEST_F(LocalDataTest, UnknownComponentIsDroppedAndForeignTopLevelFieldsAreKept) {
     nlohmann::ordered_json rec = nlohmann::ordered_json::parse(
         RecordWithExtra(kFullExtra.substr(0, kFullExtra.size() - 1) + R"(,"CompOld":{"x":1}})"));
     rec["BindID"] = "bind-7";
@@ -145,7 +149,7 @@ TEST_F(DataTest, UnknownComponentIsDroppedAndForeignTopLevelFieldsAreKept) {
     EXPECT_EQ(extra["CompLevel"]["curTabId"], 2);
 }
 
-TEST_F(DataTest, UnreadableRecordIsKeptUnderABackupKeyBeforeItIsReplaced) {
+TEST_F(LocalDataTest, UnreadableRecordIsKeptUnderABackupKeyBeforeItIsReplaced) {
     testsupport::LogCapture logs;
     StoreRecord("{\"DiamondValue\": 500, broken");
     LocalData::GetUser("").addDiamond(3);
@@ -164,7 +168,7 @@ TEST_F(DataTest, UnreadableRecordIsKeptUnderABackupKeyBeforeItIsReplaced) {
     EXPECT_EQ(QCore::QStorage::I().getString(backupKey + "-1", ""), "second broken text");
 }
 
-TEST_F(DataTest, SavesAreCoalescedToOneWriteASecond) {
+TEST_F(LocalDataTest, SavesAreCoalescedToOneWriteASecond) {
     testsupport::LogCapture logs;
     auto writes = [&] {
         int n = 0;
@@ -207,7 +211,7 @@ TEST_F(DataTest, SavesAreCoalescedToOneWriteASecond) {
     EXPECT_EQ(nlohmann::json::parse(StoredRecord())["DiamondValue"], 3);
 }
 
-TEST_F(DataTest, WaitingWriteHappensAtOnceWhenTheAppGoesAway) {
+TEST_F(LocalDataTest, WaitingWriteHappensAtOnceWhenTheAppGoesAway) {
     const std::pair<const char*, void (*)()> hooks[] = {
         {"focus lost", [] { engine::GameObject::BroadcastFocus(false); }},
         {"paused", [] { engine::GameObject::BroadcastPause(true); }},
@@ -229,7 +233,7 @@ TEST_F(DataTest, WaitingWriteHappensAtOnceWhenTheAppGoesAway) {
     }
 }
 
-TEST_F(DataTest, CheckEnoughSpendsOnlyWhatIsThere) {
+TEST_F(LocalDataTest, CheckEnoughSpendsOnlyWhatIsThere) {
     LocalUser& user = LocalData::GetUser("");
     user.addDiamond(5);
     EXPECT_TRUE(user.CheckEnough(0));
@@ -258,7 +262,7 @@ std::string BackupKey(const std::string& part) {
 
 }  // namespace
 
-TEST_F(DataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
+TEST_F(LocalDataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
     struct Case {
         const char* name;
         const char* member;
@@ -299,7 +303,7 @@ TEST_F(DataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
     }
 }
 
-TEST_F(DataTest, ComponentThatReadsInPartKeepsItsEntriesAndACopyOfItsText) {
+TEST_F(LocalDataTest, ComponentThatReadsInPartKeepsItsEntriesAndACopyOfItsText) {
     // One good no-ads item beside a broken one; a level list with one broken entry.
     const std::string bag =
         R"({"items":[{"id":1,"type":1,"num":1,"getTimes":"2026-01-02T03:04:05+00:00"},)"
@@ -329,7 +333,7 @@ TEST_F(DataTest, ComponentThatReadsInPartKeepsItsEntriesAndACopyOfItsText) {
     EXPECT_FALSE(engine::SettingsStore::I().hasKey(BackupKey(".CompGuide")));
 }
 
-TEST_F(DataTest, DiamondGainsSaturateAndANegativeStoredBalanceReadsAsZero) {
+TEST_F(LocalDataTest, DiamondGainsSaturateAndANegativeStoredBalanceReadsAsZero) {
     constexpr int kMax = std::numeric_limits<int>::max();
     const std::tuple<const char*, int, int, int> gains[] = {
         {"near the top", 2147483600, 300, kMax},
@@ -355,7 +359,7 @@ TEST_F(DataTest, DiamondGainsSaturateAndANegativeStoredBalanceReadsAsZero) {
     EXPECT_EQ(LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1), 7);
 }
 
-TEST_F(DataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) {
+TEST_F(LocalDataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) {
     const std::string key = LocalKey::DATA_KEY + LocalData::DefaultAccount;
     testsupport::SettingsDb db(engine->dataDir());
     LocalData::GetUser("").addDiamond(10);

@@ -6,7 +6,7 @@ using engine::Device;
 
 namespace {
 
-TEST(Device, LocalesMapToTheEngineLanguageNames) {
+TEST(DeviceTest, LocalesMapToTheEngineLanguageNames) {
     struct Case {
         const char* locale;
         const char* language;
@@ -40,14 +40,14 @@ TEST(Device, LocalesMapToTheEngineLanguageNames) {
     for (auto& c : cases) EXPECT_EQ(Device::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
-TEST(Device, LangArgumentTakesCodesOrNames) {
+TEST(DeviceTest, LangArgumentTakesCodesOrNames) {
     EXPECT_EQ(Device::LanguageFromCodeOrName("German"), "German");
     EXPECT_EQ(Device::LanguageFromCodeOrName("chinesetraditional"), "ChineseTraditional");
     EXPECT_EQ(Device::LanguageFromCodeOrName("ko"), "Korean");
     EXPECT_EQ(Device::LanguageFromCodeOrName("Klingon"), "Unknown");
 }
 
-TEST(Device, SystemLanguageFollowsTheLocaleUnlessOverridden) {
+TEST(DeviceTest, SystemLanguageFollowsTheLocaleUnlessOverridden) {
     Device::Reset();
     setenv("LC_ALL", "", 1);
     setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);

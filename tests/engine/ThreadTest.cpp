@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Thread, TheNameIsInPlaceForTheThreadsFirstStepAndForTheStarter) {
+TEST(ThreadTest, TheNameIsInPlaceForTheThreadsFirstStepAndForTheStarter) {
     for (int i = 0; i < 50; ++i) {
         std::string seen;
         std::promise<void> release;

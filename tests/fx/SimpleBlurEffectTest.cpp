@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(SimpleBlurEffect, WorksOnAQuarterOfWidthAndHeight) {
+TEST(SimpleBlurEffectTest, WorksOnAQuarterOfWidthAndHeight) {
     SimpleBlurEffect blur;
     EXPECT_FLOAT_EQ(blur.BlurRadius, 1.0f);
     EXPECT_EQ(blur.downSample, 2);
@@ -16,7 +16,7 @@ TEST(SimpleBlurEffect, WorksOnAQuarterOfWidthAndHeight) {
     EXPECT_EQ(small.y, 480);
 }
 
-TEST(SimpleBlurEffect, PassSpreadsLightAndKeepsItsSum) {
+TEST(SimpleBlurEffectTest, PassSpreadsLightAndKeepsItsSum) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, 0);
     auto red = [s](int x, int y) { return static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4]; };

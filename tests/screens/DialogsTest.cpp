@@ -19,14 +19,18 @@
 namespace shoptest {
 namespace {
 
-class Dialogs : public ShopWorld {
+class DialogWorld : public ShopWorld {
   protected:
     UIWindow* Win(UIId id) { return ui().GetUI(id); }
     std::string Text(UIId id, const std::string& child) { return Win(id)->GetChild(child)->text(); }
     static int Diamonds() { return LocalData::GetUser("").Info.DiamondValue; }
 };
 
-TEST_F(Dialogs, MonthCardOfferDescribesTheCardAndBuysItWhileStayingOpen) {
+class MonthCardUITest : public DialogWorld {};
+class LikeUITest : public DialogWorld {};
+class LanguageUITest : public DialogWorld {};
+
+TEST_F(MonthCardUITest, MonthCardOfferDescribesTheCardAndBuysItWhileStayingOpen) {
     ConnectStore();
     const auto* card = Table::DataCache::GetTableData<Table::TableGoods>(
         [](const Table::TableGoods& g) { return g.GoodsType == int(Table::GoodsType::MonthCard); });
@@ -53,7 +57,7 @@ TEST_F(Dialogs, MonthCardOfferDescribesTheCardAndBuysItWhileStayingOpen) {
     EXPECT_FALSE(ui().CheckUIOpen(UIId::MonthCardUI));
 }
 
-TEST_F(Dialogs, RatingPromptShowsTheRewardAndFadesItsFrontIn) {
+TEST_F(LikeUITest, RatingPromptShowsTheRewardAndFadesItsFrontIn) {
     ui().ShowUI(UIId::Like);
     Frames();
     EXPECT_LT(Win(UIId::Like)->GetChild("front")->alpha(), 0.5f);
@@ -64,7 +68,7 @@ TEST_F(Dialogs, RatingPromptShowsTheRewardAndFadesItsFrontIn) {
     EXPECT_EQ(Text(UIId::Like, "txt_dlike"), Local("txt_rating"));
 }
 
-TEST_F(Dialogs, CloseAndDislikePlayTheClosingAnimationBeforeThePromptHides) {
+TEST_F(LikeUITest, CloseAndDislikePlayTheClosingAnimationBeforeThePromptHides) {
     for (const char* button : {"btn_close", "btn_dislike"}) {
         SCOPED_TRACE(button);
         Open(UIId::Like);
@@ -76,7 +80,7 @@ TEST_F(Dialogs, CloseAndDislikePlayTheClosingAnimationBeforeThePromptHides) {
     }
 }
 
-TEST_F(Dialogs, ReturningAfterRatingPaysThenTheThankYouTipClosesThePrompt) {
+TEST_F(LikeUITest, ReturningAfterRatingPaysThenTheThankYouTipClosesThePrompt) {
     Open(UIId::Like);
     const int before = Diamonds();
     Tap(Win(UIId::Like)->GetButton("btn_like"));
@@ -94,7 +98,7 @@ TEST_F(Dialogs, ReturningAfterRatingPaysThenTheThankYouTipClosesThePrompt) {
     EXPECT_FALSE(ui().CheckUIOpen(UIId::Like));
 }
 
-TEST_F(Dialogs, AQuickReturnDoesNotCountAndLeavesThePromptOpen) {
+TEST_F(LikeUITest, AQuickReturnDoesNotCountAndLeavesThePromptOpen) {
     Open(UIId::Like);
     Tap(Win(UIId::Like)->GetButton("btn_like"));
     QCore::QEventMgr::I().dispatchEvent(SDKEvent::OnAppResume, std::any(1.0));
@@ -104,7 +108,8 @@ TEST_F(Dialogs, AQuickReturnDoesNotCountAndLeavesThePromptOpen) {
     EXPECT_FALSE(LocalData::GetComp<CompLike>().HasLiked);
 }
 
-TEST_F(Dialogs, LanguageChoiceOpensOnTheCurrentLanguageAndRetitlesOpenWindowsWithoutClosing) {
+TEST_F(LanguageUITest,
+       LanguageChoiceOpensOnTheCurrentLanguageAndRetitlesOpenWindowsWithoutClosing) {
     auto& loc = QCore::QLocalization::I();
     Open(UIId::ShopUI);
     Open(UIId::LanguagePop);

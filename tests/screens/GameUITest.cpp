@@ -65,7 +65,7 @@ class UIFrame : public engine::Behaviour {
 // A stand-in for the main screen, where the history leads back to.
 class HomeWindow : public UIWindow {};
 
-class GameScreen : public ::testing::Test {
+class GameUITest : public ::testing::Test {
   protected:
     RecordPresenter presenter;
 
@@ -205,7 +205,7 @@ TEST(CompHintTest, PercentTextRoundsHalvesToEvenAndClamps) {
     for (const auto& [p, text] : cases) EXPECT_EQ(CompHint::PercentText(p), text) << p;
 }
 
-TEST_F(GameScreen, ProgressBarMovesItsMarkerAndSizesBothParts) {
+TEST_F(GameUITest, ProgressBarMovesItsMarkerAndSizesBothParts) {
     Open(1003);
     CompHint& hint = *game->progressHint();
     const float max = hint.progressMax();
@@ -223,7 +223,7 @@ TEST_F(GameScreen, ProgressBarMovesItsMarkerAndSizesBothParts) {
     EXPECT_NEAR(hint.progress(), max * puzzle().GetProgress(), 1e-3);
 }
 
-TEST_F(GameScreen, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
+TEST_F(GameUITest, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
     Open(1001);
     ASSERT_TRUE(Shown(UIId::Game));
     EXPECT_TRUE(game->guideRunning());
@@ -257,7 +257,7 @@ TEST_F(GameScreen, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
     EXPECT_EQ(clears.size(), 1u);
 }
 
-TEST_F(GameScreen, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
+TEST_F(GameUITest, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
     ClearLevels({1001});
     Open(1002);
     EXPECT_TRUE(game->guideRunning());
@@ -280,7 +280,7 @@ TEST_F(GameScreen, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
     EXPECT_FALSE(game->GetChild("guide_slider")->visible());  // guide levels are done
 }
 
-TEST_F(GameScreen, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
+TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     ClearLevels({1001, 1002});
     Open(1003);
     const float hintTime = puzzle().gameCfg().HintTime;
@@ -309,7 +309,7 @@ TEST_F(GameScreen, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     Shot("game_hint_shown");
 }
 
-TEST_F(GameScreen, RetryByVideoRestartsTheLevelWithANewLayout) {
+TEST_F(GameUITest, RetryByVideoRestartsTheLevelWithANewLayout) {
     ClearLevels({1001, 1002});
     Open(1003);
     WaitSeconds(puzzle().gameCfg().HintTime + 0.1f);
@@ -325,7 +325,7 @@ TEST_F(GameScreen, RetryByVideoRestartsTheLevelWithANewLayout) {
     EXPECT_EQ(game->tableLevel()->ID, 1003);
 }
 
-TEST_F(GameScreen, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
+TEST_F(GameUITest, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
     ClearLevels({1001, 1002});
     Open(1003);
     const glm::vec3 before = puzzle().ZVec3();
@@ -347,7 +347,7 @@ TEST_F(GameScreen, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
     EXPECT_EQ(Stage(), 0);
 }
 
-TEST_F(GameScreen, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
+TEST_F(GameUITest, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
     UIManager::I().ShowUI(UIId::Game);
     Frames(60);
     EXPECT_FALSE(Shown(UIId::Game));
@@ -361,7 +361,7 @@ TEST_F(GameScreen, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
     EXPECT_TRUE(Shown(UIId::Main));
 }
 
-TEST_F(GameScreen, CloseGoesBackAfterThePlayOut) {
+TEST_F(GameUITest, CloseGoesBackAfterThePlayOut) {
     ClearLevels({1001, 1002});
     Open(1003);
     game->GetButton("btn_close")->FireClick();

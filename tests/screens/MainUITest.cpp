@@ -31,9 +31,9 @@ void ClearTabOne() {
         levels.levelList.push_back({l->ID, LevelStatus::Clear1});
 }
 
-using MainScreen = MainWorld;
+using MainUITest = MainWorld;
 
-TEST_F(MainScreen, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
+TEST_F(MainUITest, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
     ASSERT_EQ(Diamonds(), 0);
     OpenMain();
     EXPECT_TRUE(main()->guideBg->visible());
@@ -52,7 +52,7 @@ TEST_F(MainScreen, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
     EXPECT_EQ(Diamonds(), 50);
 }
 
-TEST_F(MainScreen, LevelsAndTabsShowTheirLockStates) {
+TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
     OpenMain();
     EXPECT_EQ(main()->title->text(), Local("01_main_title01"));
     EXPECT_EQ(main()->maxTabIndex, 6);
@@ -80,7 +80,7 @@ TEST_F(MainScreen, LevelsAndTabsShowTheirLockStates) {
     }
 }
 
-TEST_F(MainScreen, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
+TEST_F(MainUITest, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
     OpenMain();
     TapLevel(0);
     ASSERT_EQ(game->shown.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(MainScreen, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
     EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::Main));
 }
 
-TEST_F(MainScreen, ReturningFromTheGameShowsTheClearedLevel) {
+TEST_F(MainUITest, ReturningFromTheGameShowsTheClearedLevel) {
     OpenMain();
     const int id = Level(0)->curInfo->ID;
     TapLevel(0);
@@ -103,7 +103,7 @@ TEST_F(MainScreen, ReturningFromTheGameShowsTheClearedLevel) {
     EXPECT_FALSE(Level(0)->n6->visible());
 }
 
-TEST_F(MainScreen, RefusedTabTapsKeepTheListedTab) {
+TEST_F(MainUITest, RefusedTabTapsKeepTheListedTab) {
     OpenMain();
     TapTab(6);  // the tabs still to come
     EXPECT_EQ(PopText(), Local("09_common_pop09"));
@@ -118,7 +118,7 @@ TEST_F(MainScreen, RefusedTabTapsKeepTheListedTab) {
     EXPECT_EQ(main()->selectTabId, 1);
 }
 
-TEST_F(MainScreen, DiamondLevelUnlocksInPlaceForItsPrice) {
+TEST_F(MainUITest, DiamondLevelUnlocksInPlaceForItsPrice) {
     OpenMain();
     int index = -1;
     for (int i = 0; i < main()->levelList->numItems(); ++i)
@@ -147,7 +147,7 @@ TEST_F(MainScreen, DiamondLevelUnlocksInPlaceForItsPrice) {
     EXPECT_FALSE(item->n7->visible());
 }
 
-TEST_F(MainScreen, NextTabOpensByVideoOnceTheTabIsCleared) {
+TEST_F(MainUITest, NextTabOpensByVideoOnceTheTabIsCleared) {
     ClearTabOne();
     LocalData::GetComp<CompBag>().items.push_back({1, Table::GoodsType::NoAd, 1, {}});
     OpenMain();
@@ -169,7 +169,7 @@ TEST_F(MainScreen, NextTabOpensByVideoOnceTheTabIsCleared) {
     EXPECT_EQ(PopText(), Local("09_common_pop05"));
 }
 
-TEST_F(MainScreen, VideoLevelOpensAfterAWatchedVideo) {
+TEST_F(MainUITest, VideoLevelOpensAfterAWatchedVideo) {
     LocalData::GetComp<CompBag>().items.push_back({1, Table::GoodsType::NoAd, 1, {}});
     OpenMain();
     int index = -1;
@@ -196,7 +196,7 @@ TEST_F(MainScreen, VideoLevelOpensAfterAWatchedVideo) {
     EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
 }
 
-TEST_F(MainScreen, SettingsBlockOpensWindowsAfterThePlayOut) {
+TEST_F(MainUITest, SettingsBlockOpensWindowsAfterThePlayOut) {
     OpenMain();
     auto* setting = dynamic_cast<gui::Component*>(main()->GetChild("btn_setting"));
     ASSERT_NE(setting, nullptr);

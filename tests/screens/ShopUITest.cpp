@@ -22,7 +22,7 @@ namespace {
 
 using Table::TableGoods;
 
-class Shop : public ShopWorld {
+class ShopUITest : public ShopWorld {
   protected:
     ShopUI* shop() { return static_cast<ShopUI*>(ui().GetUI(UIId::ShopUI)); }
     BtnItem* Item(int productId) {
@@ -54,7 +54,7 @@ class Shop : public ShopWorld {
     static constexpr int kNoAds = 201, kVideo = 401, kDiamonds300 = 101;
 };
 
-TEST_F(Shop, ListsEveryGoodsRowInTableOrderWithItsPagesAndTexts) {
+TEST_F(ShopUITest, ListsEveryGoodsRowInTableOrderWithItsPagesAndTexts) {
     Open(UIId::ShopUI);
     EXPECT_EQ(shop()->GetChild("txt_title")->text(), Local("03_shop_buy01"));
     const auto goods = Table::DataCache::GetTable<TableGoods>();
@@ -81,7 +81,7 @@ TEST_F(Shop, ListsEveryGoodsRowInTableOrderWithItsPagesAndTexts) {
     }
 }
 
-TEST_F(Shop, TappingPurchaseGoodsStartsTheStorePurchaseOrSaysTheStoreIsNotReady) {
+TEST_F(ShopUITest, TappingPurchaseGoodsStartsTheStorePurchaseOrSaysTheStoreIsNotReady) {
     Open(UIId::ShopUI);
     TapItem(kDiamonds300);
     Frames();
@@ -96,7 +96,7 @@ TEST_F(Shop, TappingPurchaseGoodsStartsTheStorePurchaseOrSaysTheStoreIsNotReady)
     EXPECT_TRUE(ui().CheckUIOpen(UIId::ShopUI));
 }
 
-TEST_F(Shop, OwnedNoAdsGoodsShowsTheOwnedLabelStaysGreyAndCannotBeBought) {
+TEST_F(ShopUITest, OwnedNoAdsGoodsShowsTheOwnedLabelStaysGreyAndCannotBeBought) {
     ConnectStore();
     Open(UIId::ShopUI);
     NetUtils::BuyGoods(Goods(kNoAds));  // what a completed purchase runs
@@ -115,7 +115,7 @@ TEST_F(Shop, OwnedNoAdsGoodsShowsTheOwnedLabelStaysGreyAndCannotBeBought) {
     EXPECT_EQ(Item(kNoAds)->priceText->text(), Local("03_shop_buy04"));
 }
 
-TEST_F(Shop, AFailedBuyAnswerChangesNothing) {
+TEST_F(ShopUITest, AFailedBuyAnswerChangesNothing) {
     Open(UIId::ShopUI);
     QCore::QEventMgr::I().dispatchEvent("NetBuyGoods", std::any(std::string("not a response")));
     NetUtils::BuyGoods(nullptr);  // answered with an error code
@@ -124,7 +124,7 @@ TEST_F(Shop, AFailedBuyAnswerChangesNothing) {
     EXPECT_FALSE(Item(kNoAds)->grayed());
 }
 
-TEST_F(Shop, WatchedVideoCreditsTheGoodsThenCountsDownToTheNextVideoAndEnablesItAgain) {
+TEST_F(ShopUITest, WatchedVideoCreditsTheGoodsThenCountsDownToTheNextVideoAndEnablesItAgain) {
     LoadVideo();
     Open(UIId::ShopUI);
     const int before = Diamonds();
@@ -153,7 +153,7 @@ TEST_F(Shop, WatchedVideoCreditsTheGoodsThenCountsDownToTheNextVideoAndEnablesIt
     EXPECT_FALSE(item->priceText->visible());
 }
 
-TEST_F(Shop, AVideoWithoutRewardShowsTheTipAndBuysNothing) {
+TEST_F(ShopUITest, AVideoWithoutRewardShowsTheTipAndBuysNothing) {
     LoadVideo();
     Open(UIId::ShopUI);
     const int before = Diamonds();
@@ -165,7 +165,7 @@ TEST_F(Shop, AVideoWithoutRewardShowsTheTipAndBuysNothing) {
     EXPECT_FALSE(Item(kVideo)->grayed());
 }
 
-TEST_F(Shop, AtTheDailyLimitTheVideoItemStaysGreyUntilTheNextDay) {
+TEST_F(ShopUITest, AtTheDailyLimitTheVideoItemStaysGreyUntilTheNextDay) {
     CompBag& bag = LocalData::GetComp<CompBag>();
     for (int i = 0; i < Table::GameCfg::AD_LIMIT; ++i) bag.AddAdRecord();
     bag.lastAdTime = QCore::DateTime::Now().AddMinutes(-1);  // the interval alone has passed
@@ -185,7 +185,7 @@ TEST_F(Shop, AtTheDailyLimitTheVideoItemStaysGreyUntilTheNextDay) {
     EXPECT_FALSE(item->priceText->visible());
 }
 
-TEST_F(Shop, ALanguageChangeRetitlesTheShopAndItsItemsAtTheNextFrame) {
+TEST_F(ShopUITest, ALanguageChangeRetitlesTheShopAndItsItemsAtTheNextFrame) {
     Open(UIId::ShopUI);
     auto& loc = QCore::QLocalization::I();
     loc.SetLanguage(2);

@@ -18,13 +18,13 @@ namespace {
 
 using services::ScriptedRewardedAd;
 
-class Ads : public SdkWorld {
+class AdMgrTest : public SdkWorld {
   protected:
     MobileVideo& slot() { return *AdMgr::I().videos.at(0); }
     ScriptedRewardedAd* ad() { return net->LastRewarded(); }
 };
 
-TEST_F(Ads, StartUpLoadsOneVideoWithTheSettingsAndTestDevices) {
+TEST_F(AdMgrTest, StartUpLoadsOneVideoWithTheSettingsAndTestDevices) {
     StartAds();
     ASSERT_EQ(AdMgr::I().videos.size(), 1u);
     ASSERT_NE(ad(), nullptr);
@@ -38,7 +38,7 @@ TEST_F(Ads, StartUpLoadsOneVideoWithTheSettingsAndTestDevices) {
     EXPECT_EQ(net->initCount, 1);
 }
 
-TEST_F(Ads, ALoadThatTakesFiveSecondsTimesOutAndALateAnswerStillCounts) {
+TEST_F(AdMgrTest, ALoadThatTakesFiveSecondsTimesOutAndALateAnswerStillCounts) {
     Listen(SDKEvent::VideoLoadFailed);
     StartAds();
     Seconds(4.9);
@@ -57,7 +57,7 @@ TEST_F(Ads, ALoadThatTakesFiveSecondsTimesOutAndALateAnswerStillCounts) {
     EXPECT_EQ(Param("ad_v_load_suc", "source"), "UnityAdapter");
 }
 
-TEST_F(Ads, FailedLoadsAreRetriedThirtySecondsApartFiveTimes) {
+TEST_F(AdMgrTest, FailedLoadsAreRetriedThirtySecondsApartFiveTimes) {
     StartAds();
     ad()->DeliverFailed("No fill.");
     EXPECT_EQ(Param("ad_v_load_fail", "reason"), "No fill.");
@@ -75,7 +75,7 @@ TEST_F(Ads, FailedLoadsAreRetriedThirtySecondsApartFiveTimes) {
     EXPECT_EQ(net->rewardedCreated, 7);
 }
 
-TEST_F(Ads, ALoadedVideoIsReplacedWhenItGrowsOldOrTheClockJumpsBack) {
+TEST_F(AdMgrTest, ALoadedVideoIsReplacedWhenItGrowsOldOrTheClockJumpsBack) {
     struct Case {
         std::chrono::minutes shift;
         bool replaced;
@@ -97,7 +97,7 @@ TEST_F(Ads, ALoadedVideoIsReplacedWhenItGrowsOldOrTheClockJumpsBack) {
     }
 }
 
-TEST_F(Ads, AClosedVideoAnswersWhetherTheRewardWasEarned) {
+TEST_F(AdMgrTest, AClosedVideoAnswersWhetherTheRewardWasEarned) {
     StartAds();
     for (bool earned : {false, true}) {
         ad()->DeliverLoaded("x.Adapter");
@@ -124,7 +124,7 @@ TEST_F(Ads, AClosedVideoAnswersWhetherTheRewardWasEarned) {
     EXPECT_EQ(attribution->events[0].parameters, (services::StringPairs{{"result", "success"}}));
 }
 
-TEST_F(Ads, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
+TEST_F(AdMgrTest, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
     StartAds();
     ad()->DeliverLoaded();
     std::any answer;
@@ -143,7 +143,7 @@ TEST_F(Ads, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
     EXPECT_FALSE(slot().Showing());
 }
 
-TEST_F(Ads, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
+TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
     StartAds();
     ad()->DeliverLoaded();
     int paid = 0;
@@ -158,7 +158,7 @@ TEST_F(Ads, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
     EXPECT_EQ(paid, 1);
 }
 
-TEST_F(Ads, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
+TEST_F(AdMgrTest, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
     StartAds();
     int calls = 0;
     std::any answer;
@@ -178,7 +178,7 @@ TEST_F(Ads, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
     EXPECT_EQ(Param("video_show_result", "result"), "failed：LoadFailed");
 }
 
-TEST_F(Ads, TwoInterstitialsAskedForWhileNoneIsLoadedShowOneWhenItLoads) {
+TEST_F(AdMgrTest, TwoInterstitialsAskedForWhileNoneIsLoadedShowOneWhenItLoads) {
     StartAds();
     auto* inter = net->LastInterstitial();
     ASSERT_NE(inter, nullptr);

@@ -30,7 +30,7 @@ using services::ScriptedStore;
 
 const services::ReceiptSigner::Seed kStoreSeed{'s', 't', 'o', 'r', 'e'};
 
-class Purchases : public SdkWorld {
+class PaySDKTest : public SdkWorld {
   protected:
     void SetUp() override {
         SdkWorld::SetUp();
@@ -65,7 +65,7 @@ class Purchases : public SdkWorld {
     services::ReceiptSigner signer{kStoreSeed};
 };
 
-TEST_F(Purchases, OfflineTheShopSaysNetErrorAndTheNetworkConnectsItWithoutATap) {
+TEST_F(PaySDKTest, OfflineTheShopSaysNetErrorAndTheNetworkConnectsItWithoutATap) {
     engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
     GoOnline();  // polled: still offline
     PaySDK::I().Init();
@@ -87,7 +87,7 @@ TEST_F(Purchases, OfflineTheShopSaysNetErrorAndTheNetworkConnectsItWithoutATap) 
                                              "tessa.monthcard"}));  // no video goods
 }
 
-TEST_F(Purchases, StoreProductsWithoutAGoodsRecordAreSkipped) {
+TEST_F(PaySDKTest, StoreProductsWithoutAGoodsRecordAreSkipped) {
     Connect();
     EXPECT_EQ(PaySDK::I().IAPState, IAPState::LoadSuccess);
     ASSERT_EQ(PaySDK::I().goodsDic.size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(Purchases, StoreProductsWithoutAGoodsRecordAreSkipped) {
     EXPECT_EQ(PaySDK::I().GetGoods(999), nullptr);
 }
 
-TEST_F(Purchases, APurchaseIsCreditedOnlyWithAVerifiedReceipt) {
+TEST_F(PaySDKTest, APurchaseIsCreditedOnlyWithAVerifiedReceipt) {
     Connect();
     const int before = Diamonds();
     PaySDK::I().Pay(ChargeParam{101});
@@ -126,7 +126,7 @@ TEST_F(Purchases, APurchaseIsCreditedOnlyWithAVerifiedReceipt) {
                   {"productId", "tessa.diamonds.300"}, {"price", "0.99"}, {"result", "success"}}));
 }
 
-TEST_F(Purchases, ASecondPurchaseWhileOneRunsWaitsAndUnknownGoodsAreInvalid) {
+TEST_F(PaySDKTest, ASecondPurchaseWhileOneRunsWaitsAndUnknownGoodsAreInvalid) {
     Connect();
     PaySDK::I().Pay(ChargeParam{101});
     PaySDK::I().Pay(ChargeParam{201});
@@ -143,7 +143,7 @@ TEST_F(Purchases, ASecondPurchaseWhileOneRunsWaitsAndUnknownGoodsAreInvalid) {
     EXPECT_EQ(store->purchases.size(), 2u);
 }
 
-TEST_F(Purchases, WithNoOneToCreditGoodsAPurchaseStaysPendingWithTheStore) {
+TEST_F(PaySDKTest, WithNoOneToCreditGoodsAPurchaseStaysPendingWithTheStore) {
     Connect();
     PaySDK::I().CreditGoods = nullptr;
     PaySDK::I().Pay(ChargeParam{201});
@@ -153,7 +153,7 @@ TEST_F(Purchases, WithNoOneToCreditGoodsAPurchaseStaysPendingWithTheStore) {
     EXPECT_FALSE(LocalData::GetComp<CompBag>().HaveNoAds());
 }
 
-TEST_F(Purchases, ACompletedProductWithoutGoodsRecordCreditsNothingAndFreesTheShop) {
+TEST_F(PaySDKTest, ACompletedProductWithoutGoodsRecordCreditsNothingAndFreesTheShop) {
     Connect();
     PaySDK::I().Pay(ChargeParam{201});
     store->CompletePurchase("tessa.mystery", Receipt("tessa.mystery"));
@@ -163,7 +163,7 @@ TEST_F(Purchases, ACompletedProductWithoutGoodsRecordCreditsNothingAndFreesTheSh
     EXPECT_EQ(store->purchases.size(), 2u);  // not "Waiting"
 }
 
-TEST_F(Purchases, APurchaseReportedBeforeTheProductListIsCreditedThroughTheGoodsTable) {
+TEST_F(PaySDKTest, APurchaseReportedBeforeTheProductListIsCreditedThroughTheGoodsTable) {
     GoOnline();
     PaySDK::I().Init();
     EXPECT_TRUE(PaySDK::I().goodsDic.empty());
@@ -172,7 +172,7 @@ TEST_F(Purchases, APurchaseReportedBeforeTheProductListIsCreditedThroughTheGoods
     EXPECT_TRUE(LocalData::GetComp<CompBag>().HaveNoAds());
 }
 
-TEST_F(Purchases, LosingTheNetworkDropsTheConnection) {
+TEST_F(PaySDKTest, LosingTheNetworkDropsTheConnection) {
     Connect();
     engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
     Seconds(2.2);
@@ -185,7 +185,7 @@ TEST_F(Purchases, LosingTheNetworkDropsTheConnection) {
 
 using services::PurchaseProcessingResult;
 
-TEST_F(Purchases, EachTransactionIsCreditedOnceAcrossRestarts) {
+TEST_F(PaySDKTest, EachTransactionIsCreditedOnceAcrossRestarts) {
     Connect();
     const int before = Diamonds();
     const std::string receipt = Receipt("tessa.diamonds.300", "t-7");
@@ -211,7 +211,7 @@ TEST_F(Purchases, EachTransactionIsCreditedOnceAcrossRestarts) {
     ASSERT_EQ(attribution->events.size(), 2u);  // one paid report per credited transaction
 }
 
-TEST_F(Purchases, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOnce) {
+TEST_F(PaySDKTest, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOnce) {
     Connect();
     const int before = Diamonds();
     testsupport::SettingsDb db(engine().dataDir());
@@ -232,7 +232,7 @@ TEST_F(Purchases, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOnc
     EXPECT_EQ(nlohmann::json::parse(CommittedRecord())["DiamondValue"], before + 300);
 }
 
-TEST_F(Purchases, AReportWithoutAProductCreditsNothing) {
+TEST_F(PaySDKTest, AReportWithoutAProductCreditsNothing) {
     Connect();
     const std::pair<const char*, std::function<PurchaseProcessingResult()>> reports[] = {
         {"no product", [&] { return store->CompleteWithoutProduct(); }},
@@ -252,7 +252,7 @@ TEST_F(Purchases, AReportWithoutAProductCreditsNothing) {
     }
 }
 
-TEST_F(Purchases, AnUnusableStoreKeyLeavesPurchasesPendingUntilItIsRight) {
+TEST_F(PaySDKTest, AnUnusableStoreKeyLeavesPurchasesPendingUntilItIsRight) {
     Connect();
     const int before = Diamonds();
     const std::string receipt = Receipt("tessa.diamonds.300");
@@ -279,7 +279,7 @@ TEST_F(Purchases, AnUnusableStoreKeyLeavesPurchasesPendingUntilItIsRight) {
     EXPECT_EQ(Diamonds(), before + 300);
 }
 
-TEST_F(Purchases, ADestroyedPaySDKNoLongerListensToTheStore) {
+TEST_F(PaySDKTest, ADestroyedPaySDKNoLongerListensToTheStore) {
     Connect();
     ASSERT_EQ(store->listener(), &PaySDK::I());
     engine::GameObject::Destroy(PaySDK::I().gameObject());

@@ -21,9 +21,9 @@ namespace {
 
 using engine::NetworkReachability;
 
-class Sdk : public SdkWorld {};
+class SDKMgrTest : public SdkWorld {};
 
-TEST_F(Sdk, TheBackKeyIsPassedOnAndSkipsThatFramesPoll) {
+TEST_F(SDKMgrTest, TheBackKeyIsPassedOnAndSkipsThatFramesPoll) {
     Listen(SDKEvent::OnTouchBack);
     engine().SetDelta(0.25f);
     SDKMgr::I();
@@ -36,7 +36,7 @@ TEST_F(Sdk, TheBackKeyIsPassedOnAndSkipsThatFramesPoll) {
     EXPECT_EQ(Heard(SDKEvent::OnTouchBack), 1);
 }
 
-TEST_F(Sdk, EveryChangeOfReachabilityIsAnnouncedAndReloadsVideos) {
+TEST_F(SDKMgrTest, EveryChangeOfReachabilityIsAnnouncedAndReloadsVideos) {
     Listen(SDKEvent::OnNetChanged);
     testsupport::LogCapture logs;
     StartAds();
@@ -62,7 +62,7 @@ TEST_F(Sdk, EveryChangeOfReachabilityIsAnnouncedAndReloadsVideos) {
     EXPECT_EQ(AdMgr::I().videos[0]->State, AdLoadState::Loading);
 }
 
-TEST_F(Sdk, AResumeReportsTheSecondsSinceFocusWasLost) {
+TEST_F(SDKMgrTest, AResumeReportsTheSecondsSinceFocusWasLost) {
     Listen(SDKEvent::OnAppPause);
     Listen(SDKEvent::OnAppResume);
     SDKMgr::I();
@@ -83,7 +83,7 @@ TEST_F(Sdk, AResumeReportsTheSecondsSinceFocusWasLost) {
     EXPECT_DOUBLE_EQ(std::any_cast<double>(resumes[1]), 52.0);
 }
 
-TEST_F(Sdk, TheDeviceBridgeCallsTheUtilClass) {
+TEST_F(SDKMgrTest, TheDeviceBridgeCallsTheUtilClass) {
     bridge->AddClass("com.common.utils.Util");
     testsupport::LogCapture logs;
     DeviceMgr::OpenURL("https://example.org/tessa");
@@ -94,7 +94,7 @@ TEST_F(Sdk, TheDeviceBridgeCallsTheUtilClass) {
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "安卓提示：Press back again to quit"));
 }
 
-TEST_F(Sdk, ReportsBeforeTheCheckCompletesAreDroppedAndAFailedCheckStillOpensTheGate) {
+TEST_F(SDKMgrTest, ReportsBeforeTheCheckCompletesAreDroppedAndAFailedCheckStillOpensTheGate) {
     EXPECT_EQ(analytics->logLevel, services::AnalyticsLogLevel::Debug);  // SetUp: available
     AnalyticsSDK::I().Reset();
     analytics->logLevel.reset();

@@ -48,7 +48,7 @@ json Plan(const std::string& secondIcon) {
 
 }  // namespace
 
-TEST(LevelBatch, WritesLevelFilesAndTheLevelTable) {
+TEST(LevelBatchTest, WritesLevelFilesAndTheLevelTable) {
     testsupport::TempDir dir;
     Write(dir.path() / "icons.json", IconSet());
     Write(dir.path() / "plan.json", Plan("dot"));
@@ -88,7 +88,7 @@ TEST(LevelBatch, WritesLevelFilesAndTheLevelTable) {
         "cy":320,"rx":320,"ry":320})"));
 }
 
-TEST(LevelBatch, ARefusedIconWritesNothing) {
+TEST(LevelBatchTest, ARefusedIconWritesNothing) {
     testsupport::TempDir dir;
     Write(dir.path() / "icons.json", IconSet());
     for (const char* icon : {"fade", "missing"}) {
@@ -103,7 +103,7 @@ TEST(LevelBatch, ARefusedIconWritesNothing) {
     }
 }
 
-TEST(LevelWriter, PreviewDrawsEveryShape) {
+TEST(LevelWriterTest, PreviewDrawsEveryShape) {
     json level = json::parse(R"({"Name":"n","Rect":{"x":0,"y":0,"width":100,"height":50},
         "Shapes":[{"Type":"Polygon","Fill":"#102030","Points":[{"x":0,"y":0},{"x":10,"y":0},
         {"x":0,"y":10}]},{"Type":"Ellipse","Fill":"#ffffff","cx":5,"cy":6,"rx":7,"ry":8}]})");

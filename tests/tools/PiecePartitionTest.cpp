@@ -90,7 +90,7 @@ int LongestStaircase(const Ring& r, double shortEdge) {
 
 }  // namespace
 
-TEST(PiecePartition, CurvesUnderAnotherShapeHaveExactEdgesAndTheAreasAddUp) {
+TEST(PiecePartitionTest, CurvesUnderAnotherShapeHaveExactEdgesAndTheAreasAddUp) {
     // A circle drawn as a path of arcs, half covered by a slanted band, with a small ellipse on
     // top that nothing covers.
     const std::string body = kFrame +
@@ -115,7 +115,7 @@ TEST(PiecePartition, CurvesUnderAnotherShapeHaveExactEdgesAndTheAreasAddUp) {
     EXPECT_EQ(ellipses, 1);
 }
 
-TEST(PiecePartition, NeighboursShareTheirBorderPoints) {
+TEST(PiecePartitionTest, NeighboursShareTheirBorderPoints) {
     PiecedPicture pic = Build(kFrame +
                                   "<circle cx=\"16\" cy=\"16\" r=\"9\" fill=\"#808080\"/>"
                                   "<path fill=\"#30a030\" d=\"M16 0h16v32H16z\"/>",
@@ -141,7 +141,7 @@ TEST(PiecePartition, NeighboursShareTheirBorderPoints) {
     EXPECT_NEAR(TotalArea(pic), 1024 * k * k, 1024 * k * k * 0.001);
 }
 
-TEST(PiecePartition, CoveredPartsAreRemovedAndHolesCutOpen) {
+TEST(PiecePartitionTest, CoveredPartsAreRemovedAndHolesCutOpen) {
     // A red square with a blue square on top, off the red one's border: the red piece would need
     // a hole, so it is cut into hole-free parts.
     PiecedPicture pic = Build(
@@ -154,7 +154,7 @@ TEST(PiecePartition, CoveredPartsAreRemovedAndHolesCutOpen) {
     EXPECT_EQ(Cover(pic, {33, 10}), 0);
 }
 
-TEST(PiecePartition, FillRulesDecideWhatIsAHole) {
+TEST(PiecePartitionTest, FillRulesDecideWhatIsAHole) {
     const char* ring = "M0 0h32v32H0z M8 8h6v6H8z";
     PiecedPicture evenOdd =
         Build(std::string("<path fill-rule=\"evenodd\" fill=\"#00ff00\" d=\"") + ring + "\"/>");
@@ -166,7 +166,7 @@ TEST(PiecePartition, FillRulesDecideWhatIsAHole) {
     EXPECT_EQ(nonZero.pieces.size(), 1u);
 }
 
-TEST(PiecePartition, FacetsReachTheTargetWithSlightShades) {
+TEST(PiecePartitionTest, FacetsReachTheTargetWithSlightShades) {
     PiecedPicture pic = Build("<path fill=\"#f0f0f0\" d=\"M0 0h32v32H0z\"/>", 25);
     EXPECT_GE(pic.pieces.size(), 25u);
     EXPECT_LE(pic.pieces.size(), 28u);
@@ -181,7 +181,7 @@ TEST(PiecePartition, FacetsReachTheTargetWithSlightShades) {
         for (double x = 0.3; x < 32; x += 1.1) EXPECT_EQ(Cover(pic, {x, y}), 1);
 }
 
-TEST(PiecePartition, WholeEllipsesStayExactAndCoveredOnesBecomePolygons) {
+TEST(PiecePartitionTest, WholeEllipsesStayExactAndCoveredOnesBecomePolygons) {
     PiecedPicture whole = Build("<ellipse cx=\"16\" cy=\"12\" rx=\"9\" ry=\"5\" fill=\"#fff\"/>");
     ASSERT_EQ(whole.pieces.size(), 1u);
     ASSERT_TRUE(whole.pieces[0].isEllipse);
@@ -197,7 +197,7 @@ TEST(PiecePartition, WholeEllipsesStayExactAndCoveredOnesBecomePolygons) {
     EXPECT_NEAR(TotalArea(covered, {255, 255, 255}), M_PI * 64 / 2 * k * k, M_PI * 8 * k * 0.25);
 }
 
-TEST(PiecePartition, SpecksAndSliversJoinTheirNeighbour) {
+TEST(PiecePartitionTest, SpecksAndSliversJoinTheirNeighbour) {
     // A 4-unit dot is below the smallest piece, a hairline below the thinnest: they join the
     // square.
     PiecedPicture pic = Build(
@@ -207,7 +207,7 @@ TEST(PiecePartition, SpecksAndSliversJoinTheirNeighbour) {
     EXPECT_NEAR(AreaOf(pic.pieces[0]), 1024 * k * k, 1);
 }
 
-TEST(PiecePartition, ContentOutsideTheViewBoxIsKept) {
+TEST(PiecePartitionTest, ContentOutsideTheViewBoxIsKept) {
     // The content's box is the picture, whatever the view box says: nothing is cut off.
     PiecedPicture pic = Build(
         "<path fill=\"#00d26a\" d=\"M4 -2h8l4 6H4z\"/>"

@@ -59,7 +59,7 @@ std::map<std::string, std::vector<std::string>> LanguageRows() {
 
 }  // namespace
 
-TEST(ShippedContent, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
+TEST(ShippedContentTest, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
     json levels = Json("data/TableLevel.json").at("list");
     ASSERT_GE(levels.size(), 60u);
     std::map<int, std::vector<json>> tabs;
@@ -90,7 +90,7 @@ TEST(ShippedContent, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
     EXPECT_EQ(tabs[1][1].at("Type"), 1);
 }
 
-TEST(ShippedContent, EveryLevelPictureIsWellFormedAndPieceCountsRise) {
+TEST(ShippedContentTest, EveryLevelPictureIsWellFormedAndPieceCountsRise) {
     json levels = Json("data/TableLevel.json").at("list");
     static const std::regex fill("#[0-9a-f]{6}");
     std::vector<size_t> counts;
@@ -120,7 +120,7 @@ TEST(ShippedContent, EveryLevelPictureIsWellFormedAndPieceCountsRise) {
         EXPECT_GE(counts[i] * 10, counts[i - 10] * 11) << "level " << 1001 + i << " is no harder";
 }
 
-TEST(ShippedContent, GoodsAndTheStoreCatalogueAgree) {
+TEST(ShippedContentTest, GoodsAndTheStoreCatalogueAgree) {
     json goods = Json("data/TableGoods.json").at("list");
     json store = Json("sdk/store.json").at("products");
     auto rows = LanguageRows();
@@ -154,7 +154,7 @@ TEST(ShippedContent, GoodsAndTheStoreCatalogueAgree) {
     EXPECT_EQ((kinds[{2, 2}]), 1);  // diamonds for a video
 }
 
-TEST(ShippedContent, EveryTextExistsInAllThirteenLanguagesWithItsPlaceholders) {
+TEST(ShippedContentTest, EveryTextExistsInAllThirteenLanguagesWithItsPlaceholders) {
     std::vector<std::string> lines = Split(Text(kAssets / "language/Language.txt"), '\n');
     ASSERT_GE(lines.size(), 3u);
     for (int line : {0, 1}) {
@@ -218,7 +218,7 @@ TEST(ShippedContent, EveryTextExistsInAllThirteenLanguagesWithItsPlaceholders) {
             EXPECT_EQ(Placeholders(t), Placeholders(texts[0])) << key;
 }
 
-TEST(ShippedContent, DeviceLanguagesMapOntoTheTableColumns) {
+TEST(ShippedContentTest, DeviceLanguagesMapOntoTheTableColumns) {
     json kv = Json("language/languageKV.json");
     std::set<int> codes;
     for (const auto& [id, list] : kv.items()) {

@@ -24,7 +24,7 @@ SvgPicture Read(const std::string& body) {
 
 }  // namespace
 
-TEST(PathFlattener, CommandsGiveTheExpectedAreas) {
+TEST(PathFlattenerTest, CommandsGiveTheExpectedAreas) {
     struct Case {
         const char* d;
         double area;
@@ -54,7 +54,7 @@ TEST(PathFlattener, CommandsGiveTheExpectedAreas) {
     }
 }
 
-TEST(PathFlattener, SmoothCurvesReflectThePreviousControlPoint) {
+TEST(PathFlattenerTest, SmoothCurvesReflectThePreviousControlPoint) {
     // T mirrors Q's control point (2, 4) about (4, 0): the second hump dips to y = -2.
     Ring quad = FlattenPath("M0 0Q2 4 4 0T8 0", Affine{}, 0.001).at(0);
     // S mirrors C's second control point (2, 4) about (4, 4): (6, 4), so the curve stays above 0.
@@ -71,7 +71,7 @@ TEST(PathFlattener, SmoothCurvesReflectThePreviousControlPoint) {
     EXPECT_NEAR(cubic.back().x, 8, 1e-9);
 }
 
-TEST(PathFlattener, CurvesStayWithinTheToleranceAfterTheTransform) {
+TEST(PathFlattenerTest, CurvesStayWithinTheToleranceAfterTheTransform) {
     const double tol = 0.05;
     Affine scale = Affine::Scale(3, 3);
     std::vector<Ring> rings = FlattenPath("M0 10A10 10 0 1 1 20 10A10 10 0 1 1 0 10Z", scale, tol);
@@ -86,12 +86,12 @@ TEST(PathFlattener, CurvesStayWithinTheToleranceAfterTheTransform) {
     EXPECT_GT(r.size(), 40u);
 }
 
-TEST(PathFlattener, MalformedDataIsRefused) {
+TEST(PathFlattenerTest, MalformedDataIsRefused) {
     for (const char* d : {"L10 10", "M0 0 L10", "M0 0 X5 5", "M0 0 A5 5 0 2 0 10 10"})
         EXPECT_THROW(FlattenPath(d, Affine{}, 0.1), SvgError) << d;
 }
 
-TEST(SvgReader, TransformsAndInheritedFillsAreResolved) {
+TEST(SvgReaderTest, TransformsAndInheritedFillsAreResolved) {
     SvgPicture pic = Read(
         "<g fill=\"#ff0000\" transform=\"translate(10 5)\">"
         "<g transform=\"scale(2)\"><rect x=\"1\" y=\"1\" width=\"2\" height=\"3\"/></g>"
@@ -118,7 +118,7 @@ TEST(SvgReader, TransformsAndInheritedFillsAreResolved) {
     EXPECT_EQ(pic.shapes[2].fill, (Rgb{0, 0, 0}));  // the default fill
 }
 
-TEST(SvgReader, EllipsesStayEllipsesOnlyWhileAxisAligned) {
+TEST(SvgReaderTest, EllipsesStayEllipsesOnlyWhileAxisAligned) {
     SvgPicture pic = Read(
         "<g transform=\"translate(4 2) scale(2 3)\"><ellipse cx=\"1\" cy=\"2\" rx=\"1\" ry=\"0.5\" "
         "fill=\"#abc\"/></g><circle transform=\"rotate(30)\" cx=\"5\" cy=\"5\" r=\"2\" "
@@ -135,7 +135,7 @@ TEST(SvgReader, EllipsesStayEllipsesOnlyWhileAxisAligned) {
     EXPECT_NEAR(AreaOf(pic.shapes[1].rings), M_PI * 4, 0.1);
 }
 
-TEST(SvgReader, WhatFlatPiecesCannotShowIsRefusedByName) {
+TEST(SvgReaderTest, WhatFlatPiecesCannotShowIsRefusedByName) {
     struct Case {
         const char* body;
         const char* mention;
@@ -163,7 +163,7 @@ TEST(SvgReader, WhatFlatPiecesCannotShowIsRefusedByName) {
     }
 }
 
-TEST(SvgReader, GradientDefinitionsThatAreNotUsedAreHarmless) {
+TEST(SvgReaderTest, GradientDefinitionsThatAreNotUsedAreHarmless) {
     SvgPicture pic = Read(
         "<defs><linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient></defs>"
         "<path stroke=\"none\" fill=\"#123456\" d=\"M0 0h1v1z\"/>");

@@ -19,7 +19,7 @@ std::string Local(const std::string& key) {
     return QCore::QLocalization::I().Local(key);
 }
 
-class Pop : public UIWorld {
+class PopUITest : public UIWorld {
   protected:
     void SetUp() override {
         UIWorld::SetUp();
@@ -41,7 +41,7 @@ class Pop : public UIWorld {
     }
 };
 
-TEST_F(Pop, EachKindShowsItsOwnButtonsAndTexts) {
+TEST_F(PopUITest, EachKindShowsItsOwnButtonsAndTexts) {
     struct Case {
         PopState state;
         std::vector<std::string> visible, hidden;
@@ -71,7 +71,7 @@ TEST_F(Pop, EachKindShowsItsOwnButtonsAndTexts) {
     }
 }
 
-TEST_F(Pop, ConfirmationAnswers) {
+TEST_F(PopUITest, ConfirmationAnswers) {
     struct Case {
         const char* button;
         bool passesParam;
@@ -96,7 +96,7 @@ TEST_F(Pop, ConfirmationAnswers) {
     }
 }
 
-TEST_F(Pop, CloseButtonOfAConfirmationAlsoPassesTheParameter) {
+TEST_F(PopUITest, CloseButtonOfAConfirmationAlsoPassesTheParameter) {
     std::any got;
     pop()->confirmClick();  // not shown: closing it is harmless
     ui().ShowConfirm(
@@ -106,7 +106,7 @@ TEST_F(Pop, CloseButtonOfAConfirmationAlsoPassesTheParameter) {
     EXPECT_EQ(std::any_cast<int>(got), 3);
 }
 
-TEST_F(Pop, TipWithACallbackPassesABoxedTrue) {
+TEST_F(PopUITest, TipWithACallbackPassesABoxedTrue) {
     std::any got;
     ui().ShowTip("Done", 0, [&](const std::any& d) { got = d; });
     Frames();
@@ -115,7 +115,7 @@ TEST_F(Pop, TipWithACallbackPassesABoxedTrue) {
     EXPECT_TRUE(std::any_cast<bool>(got));
 }
 
-TEST_F(Pop, TimedMessageClosesItselfAndAnswersNull) {
+TEST_F(PopUITest, TimedMessageClosesItselfAndAnswersNull) {
     int calls = 0;
     std::any got = std::any(1);
     ui().ShowUI(UIId::Pop,
@@ -133,7 +133,7 @@ TEST_F(Pop, TimedMessageClosesItselfAndAnswersNull) {
     EXPECT_FALSE(got.has_value());
 }
 
-TEST_F(Pop, TipRaisedFromAConfirmationShowsAfterItHid) {
+TEST_F(PopUITest, TipRaisedFromAConfirmationShowsAfterItHid) {
     ui().ShowConfirm("Buy?", [&](const std::any&) { ui().ShowTip("Thanks"); });
     Frames();
     Click("btn_yes");
@@ -144,7 +144,7 @@ TEST_F(Pop, TipRaisedFromAConfirmationShowsAfterItHid) {
     EXPECT_FALSE(pop()->GetChild("btn_yes")->visible());
 }
 
-TEST_F(Pop, BackKeyClosesThePopUpWithoutAnswering) {
+TEST_F(PopUITest, BackKeyClosesThePopUpWithoutAnswering) {
     TestWindow* main = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     bool called = false;
@@ -158,7 +158,7 @@ TEST_F(Pop, BackKeyClosesThePopUpWithoutAnswering) {
     EXPECT_EQ(UIToast::Current(), nullptr);
 }
 
-TEST_F(Pop, TimedMessageClosedEarlyLeavesTheNextPopUpAlone) {
+TEST_F(PopUITest, TimedMessageClosedEarlyLeavesTheNextPopUpAlone) {
     ui().ShowTip2("Saved");
     Frames();
     BackKey();
@@ -170,7 +170,7 @@ TEST_F(Pop, TimedMessageClosedEarlyLeavesTheNextPopUpAlone) {
     EXPECT_FALSE(answered);
 }
 
-TEST_F(Pop, BackKeyOnAScreenReturnsToTheOneBelow) {
+TEST_F(PopUITest, BackKeyOnAScreenReturnsToTheOneBelow) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     Register(UIId::Game, UIType::Normal, "NormalB");
     ui().ShowUI(UIId::Main);
@@ -183,7 +183,7 @@ TEST_F(Pop, BackKeyOnAScreenReturnsToTheOneBelow) {
     EXPECT_TRUE(ui().CheckUIOpen(UIId::Main));
 }
 
-TEST_F(Pop, BackKeyOnTheMainScreenWarnsThenQuitsWithinTheExitTime) {
+TEST_F(PopUITest, BackKeyOnTheMainScreenWarnsThenQuitsWithinTheExitTime) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames();

@@ -9,9 +9,9 @@
 namespace uitest {
 namespace {
 
-using Manager = UIWorld;
+using UIManagerTest = UIWorld;
 
-TEST_F(Manager, TwoRequestsInOneFrameShowOnceWithTheLaterDataAndCallback) {
+TEST_F(UIManagerTest, TwoRequestsInOneFrameShowOnceWithTheLaterDataAndCallback) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     std::vector<int> answered;
     ui().ShowUI(UIId::Main, std::any(1), [&](const std::any&) { answered.push_back(1); });
@@ -24,7 +24,7 @@ TEST_F(Manager, TwoRequestsInOneFrameShowOnceWithTheLaterDataAndCallback) {
     EXPECT_EQ(answered, std::vector<int>{2});
 }
 
-TEST_F(Manager, HideBeforeTheWindowIsShownLeavesTheShowRequest) {
+TEST_F(UIManagerTest, HideBeforeTheWindowIsShownLeavesTheShowRequest) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     ui().HideUI(UIId::Main);
@@ -33,7 +33,7 @@ TEST_F(Manager, HideBeforeTheWindowIsShownLeavesTheShowRequest) {
     EXPECT_EQ(a->Count("OnShown"), 1);
 }
 
-TEST_F(Manager, RequestForAShownWindowIsDroppedWithItsCallback) {
+TEST_F(UIManagerTest, RequestForAShownWindowIsDroppedWithItsCallback) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main, std::any(1));
     Frames();
@@ -47,7 +47,7 @@ TEST_F(Manager, RequestForAShownWindowIsDroppedWithItsCallback) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(Manager, HiddenAndRequestedAgainInOneFrameShowsAgainWithTheNewData) {
+TEST_F(UIManagerTest, HiddenAndRequestedAgainInOneFrameShowsAgainWithTheNewData) {
     TestWindow* p = Register(UIId::Like, UIType::Pop, "PopA");
     ui().ShowUI(UIId::Like, std::any(1));
     Frames();
@@ -62,7 +62,7 @@ TEST_F(Manager, HiddenAndRequestedAgainInOneFrameShowsAgainWithTheNewData) {
 
 // Which shown windows a newly shown window of each type hides (at the following
 // loop).
-TEST_F(Manager, ShowingEachTypeHidesTheRightWindows) {
+TEST_F(UIManagerTest, ShowingEachTypeHidesTheRightWindows) {
     struct Case {
         const char* name;
         UIId show;
@@ -97,7 +97,7 @@ TEST_F(Manager, ShowingEachTypeHidesTheRightWindows) {
     }
 }
 
-TEST_F(Manager, TheFirstNormalWindowHidesNothing) {
+TEST_F(UIManagerTest, TheFirstNormalWindowHidesNothing) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     Register(UIId::Like, UIType::Pop, "PopA");
     ui().ShowUI(UIId::Like);
@@ -108,7 +108,7 @@ TEST_F(Manager, TheFirstNormalWindowHidesNothing) {
     EXPECT_TRUE(ui().CheckUIOpen(UIId::Main));
 }
 
-TEST_F(Manager, HistoryReturnLeadsBackButNeverIntoTheGameScreen) {
+TEST_F(UIManagerTest, HistoryReturnLeadsBackButNeverIntoTheGameScreen) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     Register(UIId::Game, UIType::Normal, "NormalB");
     Register(UIId::SetUI, UIType::Normal, "NormalA");
@@ -133,7 +133,7 @@ TEST_F(Manager, HistoryReturnLeadsBackButNeverIntoTheGameScreen) {
     EXPECT_FALSE(ui().CheckUIOpen(UIId::Game));
 }
 
-TEST_F(Manager, OpenAndCloseAreAnnouncedWithTheId) {
+TEST_F(UIManagerTest, OpenAndCloseAreAnnouncedWithTheId) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     std::vector<std::string> seen;
     int opener = 0, closer = 0;
@@ -153,7 +153,7 @@ TEST_F(Manager, OpenAndCloseAreAnnouncedWithTheId) {
     EXPECT_EQ(seen, (std::vector<std::string>{"open:Main", "close:Main"}));
 }
 
-TEST_F(Manager, UnknownIdIsLoggedAndItsCallbackNeverRuns) {
+TEST_F(UIManagerTest, UnknownIdIsLoggedAndItsCallbackNeverRuns) {
     bool called = false;
     ui().ShowUI(UIId::Debug, {}, [&](const std::any&) { called = true; });
     Frames(2);
@@ -162,14 +162,14 @@ TEST_F(Manager, UnknownIdIsLoggedAndItsCallbackNeverRuns) {
     EXPECT_EQ(ui().GetShownUICount(), 0);
 }
 
-TEST_F(Manager, SecondRegistrationChangesNothing) {
+TEST_F(UIManagerTest, SecondRegistrationChangesNothing) {
     TestWindow* first = Register(UIId::Main, UIType::Normal, "NormalA");
     Register(UIId::Main, UIType::Pop, "PopA");
     EXPECT_EQ(ui().GetUI(UIId::Main), first);
     EXPECT_EQ(first->uiType(), UIType::Normal);
 }
 
-TEST_F(Manager, TopShownWindowIsTheLastPopOverTheScreen) {
+TEST_F(UIManagerTest, TopShownWindowIsTheLastPopOverTheScreen) {
     Register(UIId::Main, UIType::Normal, "NormalA");
     Register(UIId::Like, UIType::Pop, "PopA");
     Register(UIId::ShopUI, UIType::Pop, "PopB");

@@ -7,9 +7,9 @@
 namespace uitest {
 namespace {
 
-using WindowBase = UIWorld;
+using UIWindowBaseTest = UIWorld;
 
-TEST_F(WindowBase, InitOnceShownPerShowingAndCountersRestart) {
+TEST_F(UIWindowBaseTest, InitOnceShownPerShowingAndCountersRestart) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames(11);  // showing frame + 10 updates
@@ -33,7 +33,7 @@ TEST_F(WindowBase, InitOnceShownPerShowingAndCountersRestart) {
     EXPECT_EQ(a->calls.front(), "OnInit");
 }
 
-TEST_F(WindowBase, PopWindowsStackAndTheCountReturnsToZero) {
+TEST_F(UIWindowBaseTest, PopWindowsStackAndTheCountReturnsToZero) {
     Register(UIId::Like, UIType::Pop, "PopA");
     Register(UIId::ShopUI, UIType::Pop, "PopB");
     ui().ShowUI(UIId::Like);
@@ -50,7 +50,7 @@ TEST_F(WindowBase, PopWindowsStackAndTheCountReturnsToZero) {
     EXPECT_EQ(ui().GetUI(UIId::ShopUI)->sortingOrder(), 203);
 }
 
-TEST_F(WindowBase, PopCountNeverGoesBelowZero) {
+TEST_F(UIWindowBaseTest, PopCountNeverGoesBelowZero) {
     TestWindow* p = Register(UIId::Like, UIType::Pop, "PopA");
     ui().ShowUI(UIId::Like);
     Frames();
@@ -61,7 +61,7 @@ TEST_F(WindowBase, PopCountNeverGoesBelowZero) {
     EXPECT_EQ(p->Count("OnHideEnd"), 1);
 }
 
-TEST_F(WindowBase, NoEventReachesAWindowThatBeganToHide) {
+TEST_F(UIWindowBaseTest, NoEventReachesAWindowThatBeganToHide) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     a->listenTo = "TestPing";
     ui().ShowUI(UIId::Main);
@@ -76,7 +76,7 @@ TEST_F(WindowBase, NoEventReachesAWindowThatBeganToHide) {
     EXPECT_EQ(a->Count("Event:TestPing"), 1);
 }
 
-TEST_F(WindowBase, CloseCallbackRunsAfterOnHideEndWithTheWindowsData) {
+TEST_F(UIWindowBaseTest, CloseCallbackRunsAfterOnHideEndWithTheWindowsData) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     std::vector<std::string> order;
     std::vector<std::any> got;
@@ -99,7 +99,7 @@ TEST_F(WindowBase, CloseCallbackRunsAfterOnHideEndWithTheWindowsData) {
     EXPECT_EQ(std::any_cast<std::string>(got[1]), "picked");
 }
 
-TEST_F(WindowBase, ALongFrameGivesOnePerSecondUpdate) {
+TEST_F(UIWindowBaseTest, ALongFrameGivesOnePerSecondUpdate) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames();
@@ -113,7 +113,7 @@ TEST_F(WindowBase, ALongFrameGivesOnePerSecondUpdate) {
     EXPECT_EQ(a->Count("Second"), 2);
 }
 
-TEST_F(WindowBase, MissingPartsAreReportedByName) {
+TEST_F(UIWindowBaseTest, MissingPartsAreReportedByName) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames();
@@ -126,7 +126,7 @@ TEST_F(WindowBase, MissingPartsAreReportedByName) {
     EXPECT_NE(a->GetTextField("label"), nullptr);
 }
 
-TEST_F(WindowBase, LayoutWithoutInAnimationLogsOnceAndCallsBackAtOnce) {
+TEST_F(UIWindowBaseTest, LayoutWithoutInAnimationLogsOnceAndCallsBackAtOnce) {
     TestWindow* b = Register(UIId::Game, UIType::Normal, "NormalB");
     ui().ShowUI(UIId::Game);
     Frames();
@@ -136,7 +136,7 @@ TEST_F(WindowBase, LayoutWithoutInAnimationLogsOnceAndCallsBackAtOnce) {
     EXPECT_TRUE(done);
 }
 
-TEST_F(WindowBase, InAnimationPlaysWhenShownAndReportsItsEnd) {
+TEST_F(UIWindowBaseTest, InAnimationPlaysWhenShownAndReportsItsEnd) {
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames();

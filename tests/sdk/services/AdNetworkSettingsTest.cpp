@@ -10,7 +10,7 @@
 namespace services {
 namespace {
 
-TEST(AdNetworkSettings, CommandLineOverridesTheFileKeyByKey) {
+TEST(AdNetworkSettingsTest, CommandLineOverridesTheFileKeyByKey) {
     testsupport::HeadlessEngine engine;
     AdNetworkSettings::SetCommandLine("fill=0.25,latency=3");
     const AdNetworkSettings s = AdNetworkSettings::Load();
@@ -21,7 +21,7 @@ TEST(AdNetworkSettings, CommandLineOverridesTheFileKeyByKey) {
     EXPECT_DOUBLE_EQ(s.skip, 3);
 }
 
-TEST(AdNetworkSettings, BadItemsAreRefusedAndChangeNothing) {
+TEST(AdNetworkSettingsTest, BadItemsAreRefusedAndChangeNothing) {
     for (const char* settings : {"fill=1.5", "latency=-1", "fill", "colour=3", "fill=abc",
                                  "fill=0.5,", "latency=1x", "timeout=2"}) {
         AdNetworkSettings s;

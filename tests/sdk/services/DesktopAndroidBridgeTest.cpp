@@ -13,7 +13,7 @@
 namespace services {
 namespace {
 
-TEST(DesktopAndroidBridge, AnArgumentReachesTheProgramWholeAndNoShellRunsIt) {
+TEST(DesktopAndroidBridgeTest, AnArgumentReachesTheProgramWholeAndNoShellRunsIt) {
     testsupport::TempDir dir;
     const std::filesystem::path file = dir.path() / "a b;touch injected$(touch x)";
     const int pid = ProcessLauncher::Spawn("touch", {file.string()});
@@ -26,7 +26,7 @@ TEST(DesktopAndroidBridge, AnArgumentReachesTheProgramWholeAndNoShellRunsIt) {
     EXPECT_EQ(ProcessLauncher::Spawn("no-such-program-here", {}), -1);
 }
 
-TEST(DesktopAndroidBridge, OnlyHttpAddressesAreOpened) {
+TEST(DesktopAndroidBridgeTest, OnlyHttpAddressesAreOpened) {
     for (const char* url : {"https://example.org/app?id=1", "http://example.org"})
         EXPECT_TRUE(DesktopAndroidBridge::IsOpenableUrl(url)) << url;
     for (const char* url : {"file:///etc/passwd", "--help", "https://", "javascript:alert(1)",
@@ -39,7 +39,7 @@ TEST(DesktopAndroidBridge, OnlyHttpAddressesAreOpened) {
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "refusing to open \"file:///x\""));
 }
 
-TEST(DesktopAndroidBridge, ShowTipGoesToTheToastAndUnknownCallsAreErrors) {
+TEST(DesktopAndroidBridgeTest, ShowTipGoesToTheToastAndUnknownCallsAreErrors) {
     std::vector<std::string> toasts;
     PlatformServices::SetToastPresenter([&](const std::string& t) { toasts.push_back(t); });
     DesktopAndroidBridge bridge;

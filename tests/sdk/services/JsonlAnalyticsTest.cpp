@@ -22,7 +22,7 @@ std::vector<nlohmann::json> Lines() {
     return lines;
 }
 
-TEST(JsonlAnalytics, EachReportIsOneJsonLineInTheDataFolder) {
+TEST(JsonlAnalyticsTest, EachReportIsOneJsonLineInTheDataFolder) {
     testsupport::HeadlessEngine engine;
     JsonlAnalytics analytics;
     JsonlAttribution attribution;
@@ -47,7 +47,7 @@ TEST(JsonlAnalytics, EachReportIsOneJsonLineInTheDataFolder) {
     EXPECT_EQ(lines[2]["value"], "Step_003");
 }
 
-TEST(JsonlAnalytics, DependencyCheckAnswersAvailableOnAnotherThread) {
+TEST(JsonlAnalyticsTest, DependencyCheckAnswersAvailableOnAnotherThread) {
     JsonlAnalytics analytics;
     std::atomic<bool> done{false};
     std::thread::id answeredOn;

@@ -25,7 +25,7 @@ std::string Tampered(const std::string& receipt, const std::string& field,
     return doc.dump();
 }
 
-TEST(Receipt, SignedReceiptVerifiesAndEveryForgeryFails) {
+TEST(ReceiptTest, SignedReceiptVerifiesAndEveryForgeryFails) {
     ReceiptSigner signer(kSeed);
     ReceiptSigner other(kOtherSeed);
     const std::string key = signer.PublicKeyHex();
@@ -61,7 +61,7 @@ TEST(Receipt, SignedReceiptVerifiesAndEveryForgeryFails) {
     }
 }
 
-TEST(Receipt, TheGamesSettingHoldsThePublicKeyOfTheSimulatedStore) {
+TEST(ReceiptTest, TheGamesSettingHoldsThePublicKeyOfTheSimulatedStore) {
     std::ifstream in(TESSA_SOURCE_ASSETS "/sdk/sdk_settings.json");
     std::stringstream text;
     text << in.rdbuf();

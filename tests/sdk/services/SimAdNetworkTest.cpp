@@ -14,7 +14,7 @@
 namespace services {
 namespace {
 
-class SimAds : public SimWorld {
+class SimAdNetworkTest : public SimWorld {
   protected:
     std::unique_ptr<RewardedAd> Rewarded(const std::string& settings) {
         AdNetworkSettings s;
@@ -35,7 +35,7 @@ class SimAds : public SimWorld {
 
 using Log = std::vector<std::string>;
 
-TEST_F(SimAds, LoadAnswersAfterTheLatencyWithFillOrFailure) {
+TEST_F(SimAdNetworkTest, LoadAnswersAfterTheLatencyWithFillOrFailure) {
     struct Case {
         const char* settings;
         bool offline;
@@ -63,7 +63,7 @@ TEST_F(SimAds, LoadAnswersAfterTheLatencyWithFillOrFailure) {
     }
 }
 
-TEST_F(SimAds, SkippingAfterThreeSecondsEarnsNothing) {
+TEST_F(SimAdNetworkTest, SkippingAfterThreeSecondsEarnsNothing) {
     auto ad = Rewarded("fill=1,latency=0.1,video=15,skip=3");
     ad->LoadAd({});
     Seconds(0.2);
@@ -82,7 +82,7 @@ TEST_F(SimAds, SkippingAfterThreeSecondsEarnsNothing) {
     EXPECT_EQ(log, (Log{"loaded", "opening", "closed"}));
 }
 
-TEST_F(SimAds, WatchingToTheEndEarnsTheRewardThenTheCloseButtonCloses) {
+TEST_F(SimAdNetworkTest, WatchingToTheEndEarnsTheRewardThenTheCloseButtonCloses) {
     auto ad = Rewarded("fill=1,latency=0.1,video=5,skip=3");
     ad->LoadAd({});
     Seconds(0.2);
@@ -101,7 +101,7 @@ TEST_F(SimAds, WatchingToTheEndEarnsTheRewardThenTheCloseButtonCloses) {
     EXPECT_EQ(AdOverlay::Current(), nullptr);
 }
 
-TEST_F(SimAds, ShowingAnAdThatIsNotLoadedOrFailsToShowReportsIt) {
+TEST_F(SimAdNetworkTest, ShowingAnAdThatIsNotLoadedOrFailsToShowReportsIt) {
     auto ad = Rewarded("fill=1,latency=0.1,showfail=1");
     ad->Show();
     Frames(1);
@@ -114,7 +114,7 @@ TEST_F(SimAds, ShowingAnAdThatIsNotLoadedOrFailsToShowReportsIt) {
     EXPECT_EQ(log, (Log{"showfail:Ad not ready.", "loaded", "showfail:Internal error."}));
 }
 
-TEST_F(SimAds, AnAdDestroyedBeforeItsAnswerHearsNothing) {
+TEST_F(SimAdNetworkTest, AnAdDestroyedBeforeItsAnswerHearsNothing) {
     auto ad = Rewarded("fill=1,latency=1");
     ad->LoadAd({});
     ad.reset();
@@ -122,7 +122,7 @@ TEST_F(SimAds, AnAdDestroyedBeforeItsAnswerHearsNothing) {
     EXPECT_EQ(log, Log{});
 }
 
-TEST_F(SimAds, InterstitialClosesOnlyAfterItsCountdown) {
+TEST_F(SimAdNetworkTest, InterstitialClosesOnlyAfterItsCountdown) {
     AdNetworkSettings s;
     s.Apply("fill=1,latency=0.1,interstitial=5");
     SimAdNetwork net(s);

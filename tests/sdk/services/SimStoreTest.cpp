@@ -41,7 +41,7 @@ class Listener : public StoreListener {
 
 using Log = std::vector<std::string>;
 
-class SimStores : public SimWorld {
+class SimStoreTest : public SimWorld {
   protected:
     void Connect() {
         ConfigurationBuilder b;
@@ -64,7 +64,7 @@ class SimStores : public SimWorld {
     Listener listener;
 };
 
-TEST_F(SimStores, ListsTheCatalogueAndSignsWhatIsBought) {
+TEST_F(SimStoreTest, ListsTheCatalogueAndSignsWhatIsBought) {
     Connect();
     ASSERT_NE(listener.controller, nullptr);
     EXPECT_NE(listener.extensions, nullptr);
@@ -87,7 +87,7 @@ TEST_F(SimStores, ListsTheCatalogueAndSignsWhatIsBought) {
             .valid);
 }
 
-TEST_F(SimStores, ADetachedListenerHearsNothingMore) {
+TEST_F(SimStoreTest, ADetachedListenerHearsNothingMore) {
     Connect();
     Buy("tessa.noads");
     store.Detach(&listener);
@@ -97,7 +97,7 @@ TEST_F(SimStores, ADetachedListenerHearsNothingMore) {
     EXPECT_EQ(listener.log, Log{});
 }
 
-TEST_F(SimStores, EveryOtherAnswerOfTheDialogIsAFailureWithItsReason) {
+TEST_F(SimStoreTest, EveryOtherAnswerOfTheDialogIsAFailureWithItsReason) {
     Connect();
     struct Case {
         PurchaseDialog::Choice choice;
@@ -123,7 +123,7 @@ TEST_F(SimStores, EveryOtherAnswerOfTheDialogIsAFailureWithItsReason) {
             .valid);
 }
 
-TEST_F(SimStores, ASecondPurchaseWhileTheDialogIsOpenIsPendingAndInjectionsApplyOnce) {
+TEST_F(SimStoreTest, ASecondPurchaseWhileTheDialogIsOpenIsPendingAndInjectionsApplyOnce) {
     Connect();
     Buy("tessa.noads");
     Buy("tessa.diamonds.300");
@@ -141,7 +141,7 @@ TEST_F(SimStores, ASecondPurchaseWhileTheDialogIsOpenIsPendingAndInjectionsApply
     EXPECT_EQ(listener.log, (Log{"failed:tessa.noads:Unknown", "purchased:tessa.noads"}));
 }
 
-TEST_F(SimStores, OfflineTheStoreCannotBeReached) {
+TEST_F(SimStoreTest, OfflineTheStoreCannotBeReached) {
     engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
     Connect();
     EXPECT_EQ(listener.controller, nullptr);

@@ -65,7 +65,7 @@ void PushWindowEvent(Uint8 event) {
     PushEvent(e);
 }
 
-TEST(EngineRun, ScriptedTouchesGoThroughTheirPhases) {
+TEST(EngineTest, ScriptedTouchesGoThroughTheirPhases) {
     testsupport::HeadlessEngine eng;
     auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
     eng.Touch(0, TouchPhase::Began, {10, 20});
@@ -94,7 +94,7 @@ TEST(EngineRun, ScriptedTouchesGoThroughTheirPhases) {
     EXPECT_FLOAT_EQ(engine::Time::time(), 6.0f / 60.0f);
 }
 
-TEST(EngineRun, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
+TEST(EngineTest, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
     testsupport::HeadlessEngine eng;
     auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
     SDL_Event down{};
@@ -119,7 +119,7 @@ TEST(EngineRun, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(rec->seen[1].position, glm::vec2(150, 0));
 }
 
-TEST(EngineRun, AnExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
+TEST(EngineTest, AnExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
     testsupport::HeadlessEngine eng;
     testsupport::LogCapture logs;
     auto* thrower = engine::GameObject::Create("thrower")->AddComponent<Thrower>();
@@ -156,7 +156,7 @@ int CommittedInt(const std::filesystem::path& db, const std::string& key) {
     return value;
 }
 
-TEST(EngineRun, FocusLossPausesAndFlushesFocusBackResumes) {
+TEST(EngineTest, FocusLossPausesAndFlushesFocusBackResumes) {
     testsupport::HeadlessEngine eng;
     auto* app = engine::GameObject::Create("app")->AddComponent<AppState>();
     engine::SettingsStore::I().setInt("before-pause", 1);
@@ -172,7 +172,7 @@ TEST(EngineRun, FocusLossPausesAndFlushesFocusBackResumes) {
     EXPECT_EQ(CommittedInt(eng.dataDir() / "settings.db", "before-pause"), 1);
 }
 
-TEST(EngineRun, RunStopsOnQuitAndWritesTheScreenshot) {
+TEST(EngineTest, RunStopsOnQuitAndWritesTheScreenshot) {
     testsupport::TempDir out;
     engine::EngineConfig config;
     config.headless = true;
@@ -209,7 +209,7 @@ TEST(EngineRun, RunStopsOnQuitAndWritesTheScreenshot) {
     EXPECT_NE(text.find("random seed 77"), std::string::npos);
 }
 
-TEST(EngineRun, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
+TEST(EngineTest, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
     testsupport::HeadlessEngine eng;  // tests' engines draw nothing by default
     testsupport::TempDir out;
     int updates = 0, renders = 0;
@@ -240,7 +240,7 @@ TEST(EngineRun, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
     SDL_FreeSurface(shot);
 }
 
-TEST(EngineRun, DeviceStateFromTheConfigAndF9) {
+TEST(EngineTest, DeviceStateFromTheConfigAndF9) {
     testsupport::HeadlessEngine::Options options;
     options.lang = "zh-TW";
     options.offline = true;
@@ -261,7 +261,7 @@ TEST(EngineRun, DeviceStateFromTheConfigAndF9) {
     EXPECT_FALSE(engine::Input::backKeyDown());
 }
 
-TEST(EngineRun, TheSeedFixesTheRandomSequence) {
+TEST(EngineTest, TheSeedFixesTheRandomSequence) {
     std::vector<float> first, second;
     for (auto* out : {&first, &second}) {
         testsupport::HeadlessEngine::Options options;
@@ -304,7 +304,7 @@ std::string StartUpLog(const std::filesystem::path& dataDir, const std::filesyst
 
 }  // namespace
 
-TEST(EngineRun, SettingsStoreOpeningIsInTheLogFileWithWhereValuesAreKept) {
+TEST(EngineTest, SettingsStoreOpeningIsInTheLogFileWithWhereValuesAreKept) {
     testsupport::TempDir dir;
     const auto data = dir.path() / "data";
     const auto tmp = dir.path() / "tmp";

@@ -39,7 +39,7 @@ Cells Reduce(SDL_Surface* in) {
     return c;
 }
 
-class GalleryRender : public guitest::GuiEngine {
+class GalleryTest : public guitest::GuiEngine {
   protected:
     void SetUp() override {
         GuiEngine::SetUp();
@@ -47,7 +47,7 @@ class GalleryRender : public guitest::GuiEngine {
     }
 };
 
-TEST_F(GalleryRender, FrameMatchesTheReferencePicture) {
+TEST_F(GalleryTest, FrameMatchesTheReferencePicture) {
     gui::Gallery::Show();
     Seconds(1.5f);  // the intro has ended; the pages have moved on once
     const std::string out = std::string(TESSA_BINARY_DIR) + "/gallery_test.png";

@@ -1,0 +1,17 @@
+#include "gui/ChildLookup.h"
+
+#include "engine/Log.h"
+
+namespace gui {
+
+void LogMissingChild(const std::string& owner, const char* kind, const std::string& name) {
+    engine::Log::Write(engine::LogLevel::Error,
+                       "[" + owner + "] has no " + kind + " named:[" + name + "].");
+}
+
+void LogWrongKindChild(const std::string& owner, const char* kind, const std::string& name) {
+    engine::Log::Write(engine::LogLevel::Error,
+                       "[" + owner + "] child [" + name + "] is not a " + kind + ".");
+}
+
+}  // namespace gui
