@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/InstallPaths.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "gui/TextLayout.h"
@@ -84,22 +85,33 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
         ->type_name("FILE");
 }
 
-// Creates the object whose behaviour the engine drives every frame.
-void CreateFrameDriver(const GameOptions& options) {
+// Creates the object whose behaviour the engine drives every frame, and the script's player.
+InputScriptPlayer* CreateFrameDriver(const GameOptions& options) {
     if (options.gallery) {
         gui::Gallery::Show();
-        return;
-    }
-    if (!options.viewLevel.empty()) {
+    } else if (!options.viewLevel.empty()) {
         LevelViewer::Show(options.viewLevel, options.solved);
-        return;
+    } else {
+        MainLoop::I();  // the game: its start-up opens the loading window
+        if (options.autoplay)
+            engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     }
-    MainLoop::I();  // the game: its start-up opens the loading window
-    if (options.autoplay)
-        engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
-    if (options.inputScript)
-        engine::GameObject::Create("InputScript")
-            ->AddComponent<InputScriptPlayer>(*options.inputScript);
+    if (!options.inputScript)
+        return nullptr;
+    return engine::GameObject::Create("InputScript")
+        ->AddComponent<InputScriptPlayer>(*options.inputScript);
+}
+
+// A script's screenshot that the run ended before fails the run, like --at-frame does.
+int ScriptOutcome(const InputScriptPlayer* player, int code) {
+    if (!player || code != 0)
+        return code;
+    if (const int frame = player->MissedScreenshot()) {
+        std::cerr << "tessa: no screenshot: the run ended at frame " << engine::Time::frameCount()
+                  << ", before the input script's screenshot at frame " << frame << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 // Headless runs are for tests and demos: unpaced, one fixed 1/60 s step per frame, so a given
@@ -142,8 +154,8 @@ int App::Main(int argc, char** argv) {
     if (!engine.Init(options.engine))
         return 1;
     SimpleBlurEffect::Install();  // the blur behind pop-ups
-    CreateFrameDriver(options);
-    int code = engine.Run();
+    const InputScriptPlayer* player = CreateFrameDriver(options);
+    const int code = ScriptOutcome(player, engine.Run());
     LocalData::FlushNow();
     engine.Shutdown();
     return code;

@@ -41,6 +41,14 @@ void InputScriptPlayer::Update() {
     Feed(engine::Time::frameCount() + 1);
 }
 
+int InputScriptPlayer::MissedScreenshot() const {
+    const auto& steps = _script.steps();
+    for (std::size_t i = _rendered; i < steps.size(); ++i)
+        if (steps[i].kind == Kind::Screenshot)
+            return steps[i].frame;
+    return 0;
+}
+
 void InputScriptPlayer::Feed(int frame) {
     const auto& steps = _script.steps();
     for (; _fed < steps.size() && steps[_fed].frame <= frame; ++_fed) Inject(steps[_fed]);

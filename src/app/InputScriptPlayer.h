@@ -17,6 +17,9 @@ class InputScriptPlayer : public engine::Behaviour {
     void Start() override;
     void Update() override;
 
+    // The frame of the first screenshot the run ended before, or 0 when every one was written.
+    int MissedScreenshot() const;
+
   private:
     // Hands the input of every step up to `frame` to the engine (it is seen in the next poll).
     void Feed(int frame);

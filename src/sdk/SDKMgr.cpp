@@ -11,7 +11,9 @@
 #include "sdk/IAPGoods.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKSettings.h"
+#include "sdk/services/AdOverlay.h"
 #include "sdk/services/PlatformServices.h"
+#include "sdk/services/PurchaseDialog.h"
 #include "ui/UIToast.h"
 
 using engine::NetworkReachability;
@@ -56,7 +58,9 @@ void SDKMgr::LogPay(const IAPGoods* info) {
 
 void SDKMgr::Update() {
     if (engine::Input::backKeyDown()) {
-        QCore::QEventMgr::I().dispatchEvent(SDKEvent::OnTouchBack);
+        // The services' own screens lie above every window and take the key first.
+        if (!services::AdOverlay::TakeBackKey() && !services::PurchaseDialog::TakeBackKey())
+            QCore::QEventMgr::I().dispatchEvent(SDKEvent::OnTouchBack);
         return;
     }
     _timer += engine::Time::deltaTime();

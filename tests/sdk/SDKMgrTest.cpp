@@ -14,6 +14,8 @@
 #include "sdk/RecordEvent.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
+#include "sdk/services/AdOverlay.h"
+#include "sdk/services/PurchaseDialog.h"
 #include "support/LogCapture.h"
 
 namespace sdktest {
@@ -33,6 +35,60 @@ TEST_F(SDKMgrTest, TheBackKeyIsPassedOnAndSkipsThatFramesPoll) {
     EXPECT_EQ(SDKMgr::I().NetState, NetworkReachability::NotReachable);
     Frames(1);
     EXPECT_EQ(SDKMgr::I().NetState, NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Heard(SDKEvent::OnTouchBack), 1);
+}
+
+// The services' screens are the topmost layer: the back key is theirs while one shows.
+TEST_F(SDKMgrTest, AnAdvertTakesTheBackKeyAndLeavesOnlyByTheWayOutItOffers) {
+    Listen(SDKEvent::OnTouchBack);
+    SDKMgr::I();
+    bool rewarded = false, closed = false;
+    services::AdOverlay::Options rewardedAd;
+    rewardedAd.length = 10;
+    rewardedAd.skipAfter = 3;
+    services::AdOverlay::Open(
+        rewardedAd, [&] { rewarded = true; }, [&] { closed = true; });
+    Frames(60);  // before Skip shows: the key does nothing
+    engine().PressBack();
+    Frames(1);
+    EXPECT_NE(services::AdOverlay::Current(), nullptr);
+    Seconds(3);
+    engine().PressBack();  // Skip: closed early, no reward
+    Frames(2);
+    EXPECT_EQ(services::AdOverlay::Current(), nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(rewarded);
+
+    services::AdOverlay::Options interstitial;
+    interstitial.kind = services::AdOverlay::Kind::Interstitial;
+    interstitial.length = 2;
+    closed = false;
+    services::AdOverlay::Open(interstitial, nullptr, [&] { closed = true; });
+    engine().PressBack();
+    Frames(60);
+    EXPECT_FALSE(closed);
+    Seconds(1.5);  // its close button shows
+    engine().PressBack();
+    Frames(2);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Heard(SDKEvent::OnTouchBack), 0);
+}
+
+TEST_F(SDKMgrTest, ThePurchaseDialogTakesTheBackKeyAsTheUsersCancel) {
+    Listen(SDKEvent::OnTouchBack);
+    SDKMgr::I();
+    std::vector<services::PurchaseDialog::Choice> answers;
+    services::Product product;
+    product.definition.id = "tessa.diamonds.300";
+    services::PurchaseDialog::Open(product, [&](auto choice) { answers.push_back(choice); });
+    Frames(2);
+    engine().PressBack();
+    Frames(2);
+    EXPECT_EQ(services::PurchaseDialog::Current(), nullptr);
+    EXPECT_EQ(answers, std::vector{services::PurchaseDialog::Choice::Cancel});
+    EXPECT_EQ(Heard(SDKEvent::OnTouchBack), 0);
+    engine().PressBack();  // with the dialog gone the key reaches the windows again
+    Frames(2);
     EXPECT_EQ(Heard(SDKEvent::OnTouchBack), 1);
 }
 

@@ -37,6 +37,15 @@ AdOverlay* AdOverlay::Current() {
     return g_overlay && g_overlay->parent() ? g_overlay.get() : nullptr;
 }
 
+bool AdOverlay::TakeBackKey() {
+    AdOverlay* ad = Current();
+    if (!ad)
+        return false;
+    if (ad->_skip->visible() || ad->_close->visible())
+        ad->Close();
+    return true;
+}
+
 AdOverlay::AdOverlay(const Options& options, std::function<void()> onReward,
                      std::function<void()> onClosed)
     : _options(options),

@@ -6,6 +6,8 @@
 //                 the close button appears.
 //   Interstitial: the close button appears after `length` seconds.
 // Closing removes the advert from the stage and then runs onClosed.
+// While it shows, the advert takes the back key: it presses the way out the advert offers at that
+// moment (Skip, or the close button) and does nothing while neither shows.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,8 @@ class AdOverlay : public gui::Component {
                            std::function<void()> onClosed);
     // The advert on the stage, or null.
     static AdOverlay* Current();
+    // The back key went down: true when an advert shows and so took it.
+    static bool TakeBackKey();
 
     gui::Button* closeButton() const { return _close; }
     gui::Button* skipButton() const { return _skip; }

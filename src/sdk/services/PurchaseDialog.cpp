@@ -35,6 +35,14 @@ PurchaseDialog* PurchaseDialog::Current() {
     return g_dialog && g_dialog->parent() ? g_dialog.get() : nullptr;
 }
 
+bool PurchaseDialog::TakeBackKey() {
+    PurchaseDialog* dialog = Current();
+    if (!dialog)
+        return false;
+    dialog->Choose(Choice::Cancel);
+    return true;
+}
+
 PurchaseDialog::PurchaseDialog(const Product& product, Answer answer) : _answer(std::move(answer)) {
     SetName("PurchaseDialog");
     SetSortingOrder(kSortingOrder);

@@ -2,7 +2,8 @@
 // The simulated store's purchase dialog, drawn with the UI toolkit above every window: the
 // product's title, description and price with "Buy" and "Cancel", and a row of test buttons that
 // make this purchase fail in a chosen way (declined, pending, unavailable, a forged receipt).
-// One dialog at a time; a choice closes it and is then reported.
+// One dialog at a time; a choice closes it and is then reported. While it shows, the back key is
+// the player's Cancel.
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@ class PurchaseDialog : public gui::Component {
 
     static PurchaseDialog& Open(const Product& product, Answer answer);
     static PurchaseDialog* Current();
+    // The back key went down: true when a dialog shows and so took it (as Cancel).
+    static bool TakeBackKey();
 
     // The button of a choice ("btn_buy", "btn_cancel", "btn_declined", "btn_pending",
     // "btn_unavailable", "btn_forged").

@@ -1,0 +1,60 @@
+// End to end with `tessa --input-script`: what a player meets on the real screens, with the
+// simulated services, played by touches and keys at given frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class ScriptedPlay : public ::testing::Test {
+  protected:
+    // Runs tessa headless on a fresh data folder with the script; returns the exit code.
+    int Play(const std::string& script, std::vector<std::string> more = {}) {
+        const std::string file = (_dir.path() / "script.txt").string();
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {"tessa", "--headless", "--quiet",       "--seed",
+                                         "1",     "--data-dir", data().string(), "--input-script",
+                                         file};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return App::Main(static_cast<int>(argv.size()), argv.data());
+    }
+    std::filesystem::path data() const { return _dir.path() / "data"; }
+    std::string Shot(const std::string& name) const { return (_dir.path() / name).string(); }
+    testsupport::LogCapture logs;
+
+  private:
+    testsupport::TempDir _dir;
+};
+
+// Level 1, then its retry by video: the advert comes up over the game screen.
+const std::string kOpenAdvert = "at 150 tap 143 465\nat 260 tap 190 104\n";
+
+TEST_F(ScriptedPlay, TheBackKeyDuringAnAdvertNeitherReachesTheScreensNorQuits) {
+    std::string script = kOpenAdvert;
+    // Before its Skip shows, presses do nothing (on the main screen two would quit).
+    for (int frame = 300; frame <= 400; frame += 20)
+        script += "at " + std::to_string(frame) + " key back\n";
+    script += "at 420 screenshot " + Shot("advert.png") + "\n";
+    // Past 3 s the key skips: the video is not earned.
+    script += "at 480 key back\nat 560 screenshot " + Shot("after.png") + "\nat 561 quit\n";
+    ASSERT_EQ(Play(script), 0);
+    EXPECT_TRUE(std::filesystem::exists(Shot("after.png")));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "视频广告观看失败~~~"));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Log, "视频广告观看成功~~~"));
+}
+
+TEST_F(ScriptedPlay, ARunThatEndsBeforeAScriptsScreenshotFails) {
+    EXPECT_EQ(Play("at 5 quit\nat 10 screenshot " + Shot("late.png") + "\n"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
+}
+
+}  // namespace
