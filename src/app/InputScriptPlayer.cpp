@@ -1,5 +1,6 @@
 #include "app/InputScriptPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -21,6 +22,15 @@ glm::vec2 TouchPixels(glm::vec2 design) {
     return {design.x * scale, static_cast<float>(engine::Screen::height()) - design.y * scale};
 }
 
+void WriteScreenshot(const std::string& name) {
+    const std::filesystem::path file(name);
+    std::error_code ignored;  // a folder that cannot be made fails the write below
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!engine::Engine::I().SaveScreenshot(file))
+        QCore::QLog::LogError("input script: cannot write the screenshot " + name);
+}
+
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : _script(std::move(script)) {}
@@ -34,19 +44,32 @@ void InputScriptPlayer::Start() {
     // Render hooks run in the order they were added: this one after the stage has drawn.
     _renderHook =
         engine::Engine::I().AddHook(engine::Engine::Stage::Render, [this] { AfterRender(); });
+    const engine::EngineConfig& config = engine::Engine::I().config();
+    _drawOnlyShots = config.headless && config.screenshot.empty();
     Feed(1);
 }
 
 void InputScriptPlayer::Update() {
-    Feed(engine::Time::frameCount() + 1);
+    const int frame = engine::Time::frameCount();
+    if (_drawOnlyShots)
+        engine::Engine::I().SetRendering(HasStep(Kind::Screenshot, frame));  // this frame's
+    if (HasStep(Kind::Quit, frame))
+        engine::Device::Quit();  // after this frame
+    Feed(frame + 1);
 }
 
 int InputScriptPlayer::MissedScreenshot() const {
     const auto& steps = _script.steps();
-    for (std::size_t i = _rendered; i < steps.size(); ++i)
+    for (std::size_t i = _shots; i < steps.size(); ++i)
         if (steps[i].kind == Kind::Screenshot)
             return steps[i].frame;
     return 0;
+}
+
+bool InputScriptPlayer::HasStep(InputScript::Kind kind, int frame) const {
+    return std::any_of(
+        _script.steps().begin(), _script.steps().end(),
+        [&](const InputScript::Step& s) { return s.kind == kind && s.frame == frame; });
 }
 
 void InputScriptPlayer::Feed(int frame) {
@@ -71,24 +94,14 @@ void InputScriptPlayer::Inject(const InputScript::Step& step) {
             break;
         case Kind::Screenshot:
         case Kind::Quit:
-            break;  // after their frame is drawn
+            break;  // in their own frame
     }
 }
 
 void InputScriptPlayer::AfterRender() {
     const auto& steps = _script.steps();
     const int frame = engine::Time::frameCount();
-    for (; _rendered < steps.size() && steps[_rendered].frame <= frame; ++_rendered) {
-        const InputScript::Step& step = steps[_rendered];
-        if (step.kind == Kind::Screenshot) {
-            const std::filesystem::path file(step.file);
-            std::error_code ignored;  // a folder that cannot be made fails the write below
-            if (file.has_parent_path())
-                std::filesystem::create_directories(file.parent_path(), ignored);
-            if (!engine::Engine::I().SaveScreenshot(file))
-                QCore::QLog::LogError("input script: cannot write the screenshot " + step.file);
-        } else if (step.kind == Kind::Quit) {
-            engine::Device::Quit();
-        }
-    }
+    for (; _shots < steps.size() && steps[_shots].frame <= frame; ++_shots)
+        if (steps[_shots].kind == Kind::Screenshot && steps[_shots].frame == frame)
+            WriteScreenshot(steps[_shots].file);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/QLog.h"
+#include "engine/Engine.h"
 #include "engine/Thread.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableGoods.h"
@@ -37,6 +38,11 @@ engine::Routine DataCache::LoadAndParse(std::string path, std::vector<TableType>
         while (InUseThread() >= totleThread) co_await engine::NextFrame{};
         StartParseWork(_tableTypes[i]);
     }
+    // Unpaced runs (headless, tests) step a fixed time per frame so that a frame number always
+    // shows the same screen: there the frame waits for the parse instead of the parse taking
+    // however many frames the machine needs.
+    if (!engine::Engine::I().config().paced)
+        JoinWorkers();
     while (UncompleteWorkCount() > 0) co_await engine::NextFrame{};
     JoinWorkers();
     QCore::QLog::Log("@inUseThread = " + std::to_string(InUseThread()));
