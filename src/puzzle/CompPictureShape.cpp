@@ -184,7 +184,14 @@ void CompPictureShape::AddShapeNode(bool sort) {
     if (sort && !SortByDepthNearlySorted(_garphList))
         std::stable_sort(_garphList.begin(), _garphList.end(),
                          [](const auto& a, const auto& b) { return a->z() < b->z(); });
-    for (auto& piece : _garphList) _shape_root->AddChild(piece.get());
+    // A window moved to another render layer takes only the nodes it had then: pieces from the
+    // pools (or new ones) would keep drawing on the old layer, under the window or not at all.
+    const std::string& layer = _shape_root->layer();
+    for (auto& piece : _garphList) {
+        if (piece->layer() != layer)
+            piece->SetLayer(layer);
+        _shape_root->AddChild(piece.get());
+    }
 }
 
 void CompPictureShape::CreatLogicVector3() {

@@ -280,6 +280,27 @@ TEST_F(GameUITest, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
     EXPECT_FALSE(game->GetChild("guide_slider")->visible());  // guide levels are done
 }
 
+// The cleared first level's pop-up moves the window to another render layer; the second level's
+// pieces (from the pools or new) must draw on the window's layer, or the finished picture lacks
+// them. The drags are the ones of the report: up-right twice by ~140, then three times by ~85.
+TEST_F(GameUITest, EveryPieceOfTheNextLevelDrawsWithItsWindow) {
+    Open(1001);
+    PlayToEnd({0, 1, 0});
+    Frames(60);
+    game->OnClickNext();
+    Frames(60);
+    ASSERT_EQ(game->tableLevel()->ID, 1002);
+    for (int i = 0; i < 5; ++i) {
+        DragBy(glm::vec2(1, 1) * (i < 2 ? 99.0f : 60.0f));
+        Frames(20);
+    }
+    PlayToEnd(glm::normalize(glm::vec3(1, 1, 0)));
+    Frames(60);
+    ASSERT_EQ(puzzle().gameState(), GameState::Ended);
+    Shot("game_next_cleared");
+    for (const auto& piece : puzzle().pieces()) EXPECT_EQ(piece->layer(), game->layer());
+}
+
 TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     ClearLevels({1001, 1002});
     Open(1003);
