@@ -59,7 +59,6 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
                                           "Write the player's progress and settings to FILE, exit");
     cli.add_option("--import-progress", options.importProgress,
                    "Check FILE, keep the current progress under a backup key, store FILE's, exit")
-        ->check(CLI::ExistingFile)
         ->excludes(exportProgress);
     cli.add_option("--ads", options.ads,
                    "Simulated ad network: fill, latency, timeout, slow, showfail, video, skip, "

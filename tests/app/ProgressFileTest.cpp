@@ -189,6 +189,9 @@ TEST_F(ProgressFileTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
         EXPECT_EQ(Tessa({"--import-progress", path.string(), "--data-dir", dir.string()}), 1)
             << c.reason;
     }
+    EXPECT_EQ(Tessa({"--import-progress", (temp.path() / "none.json").string(), "--data-dir",
+                     dir.string()}),
+              1);
     for (const char* text : {"", "not json", "[1, 2]"}) {
         EXPECT_THROW(ProgressFile::Parse(text), ProgressFile::Error) << text;
     }
