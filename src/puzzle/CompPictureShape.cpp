@@ -163,6 +163,9 @@ void CompPictureShape::CreatShape() {
     const float side = std::max(_rect.width, _rect.height);
     const float s = side > 0 ? width() / side : 1.0f;
     _shape_root->SetScale(s, s);
+    // Centred in the square: a picture narrower than high gets equal margins left and right.
+    _shape_root->SetPivot(0, 0);
+    _shape_root->SetXY((width() - _rect.width * s) * 0.5f, (height() - _rect.height * s) * 0.5f);
     _garphList.reserve(_shapes.size());
     for (const auto& shape : _shapes) {
         if (shape->Type == ShapeType::Polygon) {

@@ -169,6 +169,28 @@ TEST_F(PuzzleTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
     EXPECT_EQ(root->numChildren(), 3);
 }
 
+TEST_F(PuzzleTest, ThePictureBoxIsCentredInTheSquare) {
+    struct Case {
+        const char* address;
+        glm::vec2 topLeft, bottomRight;  // of the picture box, in the 600 x 600 puzzle
+    };
+    const Case cases[] = {
+        {"p/square", {0, 20}, {600, 580}},     // 300 x 280, scaled by 2
+        {"p/negative", {0, 150}, {600, 450}},  // 100 x 50, scaled by 6
+        {"p/triangle", {0, 0}, {600, 600}},    // 100 x 100
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(puzzle.SetData(Level(c.address), false, false)) << c.address;
+        const gui::Node* root = puzzle.shapeRoot();
+        auto inPuzzle = [&](glm::vec2 p) { return puzzle.GlobalToLocal(root->LocalToGlobal(p)); };
+        const glm::vec2 tl = inPuzzle({0, 0}), br = inPuzzle(root->size());
+        EXPECT_NEAR(tl.x, c.topLeft.x, 1e-3f) << c.address;
+        EXPECT_NEAR(tl.y, c.topLeft.y, 1e-3f) << c.address;
+        EXPECT_NEAR(br.x, c.bottomRight.x, 1e-3f) << c.address;
+        EXPECT_NEAR(br.y, c.bottomRight.y, 1e-3f) << c.address;
+    }
+}
+
 TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), false, false));
     const glm::vec2 c(puzzle.rect().width / 2, puzzle.rect().height / 2);
