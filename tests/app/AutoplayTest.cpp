@@ -51,12 +51,9 @@ TEST(AutoplayTest, AHeadlessRunClearsTheFirstLevelsInOrder) {
     }
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "autoplay: cleared level 1001"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "autoplay: cleared level 1002"));
-    // The one error of a run: the loading layout has no window animation of its own.
-    for (const auto& [level, message] : logs.Messages()) {
-        if (level == engine::LogLevel::Error) {
-            EXPECT_EQ(message, "[LoadingUI] has no Transition named:[UIAnimate].");
-        }
-    }
+    // A run logs no error (every window layout has its in-animation, pop-ups included).
+    for (const auto& [level, message] : logs.Messages())
+        EXPECT_NE(level, engine::LogLevel::Error) << message;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST_F(ScriptedPlay, TheBackKeyDuringAnAdvertNeitherReachesTheScreensNorQuits) {
     EXPECT_TRUE(std::filesystem::exists(Shot("after.png")));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "视频广告观看失败~~~"));
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Log, "视频广告观看成功~~~"));
+    // The tip of the unearned video is the common pop-up, which has its in-animation.
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "has no Transition"));
 }
 
 TEST_F(ScriptedPlay, ARunThatEndsBeforeAScriptsScreenshotFails) {
