@@ -6,7 +6,8 @@
 // open it by a video once the tab before it is cleared. It also runs the first-visit guide with
 // its welcome diamonds and offers the month card (or its daily reward) each time it is shown.
 //
-// Windows the screen opens itself go through ShowUI, which plays the screen out first. Building
+// Windows the screen opens itself go through ShowUI: the game screen after the screen has played
+// out; dialogs (shop, language, month card) at once, over the screen left in view. Building
 // the screen (its first showing) also starts the game scene and the purchase service.
 #include <any>
 #include <vector>

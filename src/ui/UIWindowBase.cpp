@@ -85,7 +85,15 @@ void UIWindowBase::DoPlayOut(UICallBack func) {
     PlayInAni(true, std::move(func));
 }
 
+void UIWindowBase::DialogClosed() {
+    // A window that was not played out for the dialog stays as it is: playing it in again
+    // would blank its content and slide it back.
+    if (_playedOut)
+        DoPlayIn({});
+}
+
 void UIWindowBase::PlayInAni(bool reverse, UICallBack func) {
+    _playedOut = reverse;
     auto done = [fn = std::move(func)] {
         if (fn)
             fn(std::any(true));
@@ -168,6 +176,7 @@ void UIWindowBase::OnHide() {
     _delayFrame = 10;
     _timer = 0.0f;
     _delayRet = false;
+    _playedOut = false;
     if (_showBlur) {
         QCore::Utils::KiteBlurBg(this, false);
         if (!QCore::Utils::GetKiteBlurState())

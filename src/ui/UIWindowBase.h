@@ -102,6 +102,8 @@ class UIWindowBase : public gui::Window {
     // it). An empty func is skipped.
     void DoPlayIn(UICallBack func);
     void DoPlayOut(UICallBack func);
+    // A dialog shown over this window closed: plays it in when it was played out.
+    void DialogClosed();
     // Builds the layout ahead of the first showing.
     void Preload();
 
@@ -130,6 +132,7 @@ class UIWindowBase : public gui::Window {
     bool _delayRet = false;
     bool _loaded = false;
     gui::Transition* playInAni = nullptr;
+    bool _playedOut = false;  // the last play was the out-animation
 
   private:
     template <class T>

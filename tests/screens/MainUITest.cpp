@@ -11,6 +11,7 @@
 #include "data/NetUtils.h"
 #include "screens/BtnSetting.h"
 #include "tables/DataCache.h"
+#include "tables/GameCfg.h"
 
 namespace screenstest {
 namespace {
@@ -196,18 +197,50 @@ TEST_F(MainUITest, VideoLevelOpensAfterAWatchedVideo) {
     EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
 }
 
-TEST_F(MainUITest, SettingsBlockOpensWindowsAfterThePlayOut) {
+// Dialogs open over the screen, which stays in view (the shop behind its shade, like the
+// language choice); closing one leaves the screen as it was, not played in anew.
+TEST_F(MainUITest, SettingsBlockOpensDialogsOverTheScreenInView) {
     OpenMain();
     auto* setting = dynamic_cast<gui::Component*>(main()->GetChild("btn_setting"));
     ASSERT_NE(setting, nullptr);
     ASSERT_EQ(setting, main()->btnSetting);
     static_cast<gui::Button*>(setting->GetChild("btn_shop"))->FireClick();
     Frames(2);
-    EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::ShopUI));  // the screen plays out first
-    Frames(40);
     EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::ShopUI));
-    EXPECT_EQ(main()->levelList->alpha(), 0.0f);
-    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));  // a dialog opens over the screen
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+    Frames(40);
+    EXPECT_EQ(main()->levelList->alpha(), 1.0f);
+    EXPECT_EQ(main()->title->alpha(), 1.0f);
+    UIManager::I().HideUI(UIId::ShopUI);
+    Frames(2);
+    EXPECT_EQ(main()->levelList->alpha(), 1.0f);  // not blanked to play in again
+}
+
+// The game screen takes the main screen's place: it opens once the screen has played out.
+TEST_F(MainUITest, TheGameScreenOpensAfterThePlayOut) {
+    OpenMain();
+    main()->ShowUI(UIId::Game, {}, {});
+    Frames(2);
+    EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::Game));
+    Frames(40);
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Game));
+}
+
+// With the month card switched on, a player registered long enough ago is offered it when the
+// main screen shows (the request used to be lost to the screen's own in-animation).
+TEST_F(MainUITest, TheMonthCardOfferOpensWhenTheSwitchIsOn) {
+    StandIn* monthCard = AddStandIn(UIId::MonthCardUI, UIType::Pop);
+    Table::GameCfg::IS_MONTH_CARD = true;
+    const std::int64_t day = 864000000000;  // ticks
+    LocalData::GetUser("").Info.RegisterTime =
+        QCore::DateTime::Now().AddTicks(-(Table::GameCfg::MONTH_EFFECT_DAYS + 1) * day);
+    OpenMain();
+    Frames(40);
+    Table::GameCfg::IS_MONTH_CARD = false;
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::MonthCardUI));
+    EXPECT_EQ(monthCard->shown.size(), 1u);
+    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+    EXPECT_EQ(main()->levelList->alpha(), 1.0f);
 }
 
 }  // namespace

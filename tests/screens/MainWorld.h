@@ -53,8 +53,9 @@ class MainWorld : public ::testing::Test {
     StandIn* shop = nullptr;
     services::ScriptedAdNetwork* net = nullptr;
 
-  private:
     StandIn* AddStandIn(UIId id, UIType type);
+
+  private:
     RecordPresenter _presenter;
     std::unique_ptr<testsupport::HeadlessEngine> _engine;
 };
