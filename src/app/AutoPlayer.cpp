@@ -152,8 +152,10 @@ void AutoPlayer::OnMain(MainUI* main) {
             QCore::QLog::Log(open ? "autoplay: level {0} at frame {1}"
                                   : "autoplay: unlocking level {0} at frame {1}",
                              level.ID, engine::Time::frameCount());
-            if (open)
+            if (open) {
                 _unlockTries = 0;
+                _dragSteps = 0;
+            }
             _playingLevel = level.ID;
             Tap(item);
         }
@@ -167,8 +169,8 @@ void AutoPlayer::OnGame(GameUI* game) {
     CompPictureShape* puzzle = game->puzzle();
     if (game->stage() && game->stage()->selectedIndex() == kClearedPage) {
         if (const gui::Button* home = FindButton(game, "btn_home")) {
-            QCore::QLog::Log("autoplay: cleared level {0} at frame {1}", _playingLevel,
-                             engine::Time::frameCount());
+            QCore::QLog::Log("autoplay: cleared level {0} at frame {1} after {2} drag steps",
+                             _playingLevel, engine::Time::frameCount(), _dragSteps);
             Tap(home);
         }
         return;
@@ -214,6 +216,7 @@ void AutoPlayer::Drag(GameUI* game) {
         return;
     }
     _finger = next;
+    ++_dragSteps;
     engine::Input::InjectTouch(0, engine::TouchPhase::Moved, _finger);
 }
 

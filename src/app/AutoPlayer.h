@@ -6,7 +6,8 @@
 // (steering by the picture's normal, trying other directions when a drag does not help), lets
 // go once it is lined up, waits for the finish and taps home; it closes pop-ups and adverts with
 // their own buttons (a rewarded advert is watched to its end). With nothing left to play in the
-// tab it quits the app.
+// tab it quits the app. Each clear is logged with the drag steps (finger moves) it took, the
+// measure by which the levels of a tab are ordered.
 //
 //   engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 #include <glm/vec2.hpp>
@@ -47,4 +48,5 @@ class AutoPlayer : public engine::Behaviour {
     float _lastAngle = 0;
     int _playingLevel = 0;
     int _unlockTries = 0;
+    int _dragSteps = 0;  // finger moves while playing this level: how hard it played
 };

@@ -133,6 +133,14 @@ PictureGeometryCheck::Coverage PictureGeometryCheck::Measure(const LevelPictureD
     return out;
 }
 
+glm::vec2 PictureGeometryCheck::OffCentre(const LevelPictureData& picture) {
+    const float left = picture.minX - picture.rectX;
+    const float right = picture.rectX + picture.rectWidth - picture.maxX;
+    const float top = picture.minY - picture.rectY;
+    const float bottom = picture.rectY + picture.rectHeight - picture.maxY;
+    return {std::abs(left - right), std::abs(top - bottom)};
+}
+
 void PictureGeometryCheck::Check(const LevelPictureData& picture, const std::string& where,
                                  std::vector<std::string>& problems) {
     int index = 0;
@@ -145,6 +153,11 @@ void PictureGeometryCheck::Check(const LevelPictureData& picture, const std::str
             break;
         }
     }
+    const glm::vec2 off = OffCentre(picture);
+    if (off.x > kCentring || off.y > kCentring)
+        problems.push_back(where +
+                           "the picture is not centred in its \"Rect\" (margins differ by " +
+                           std::to_string(off.x) + " and " + std::to_string(off.y) + ")");
     Coverage c = Measure(picture, 1.0f);
     auto percent = [&](double area) { return std::to_string(100 * area / c.covered) + " %"; };
     if (c.overlap > kLargestFault * c.covered)

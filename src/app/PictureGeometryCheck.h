@@ -5,7 +5,9 @@
 //    the two, the mark of a picture traced on a grid;
 //  - the coverage is measured on a grid of sample points: where two pieces cover one point they
 //    overlap; an uncovered point that is enclosed by the picture, in a hole too small or too thin
-//    to be part of the design, is a gap.
+//    to be part of the design, is a gap;
+//  - the shapes are centred in the file's "Rect": the same margin left and right, and top and
+//    bottom (the converter writes the shapes' own box, margin 0).
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ class PictureGeometryCheck {
     };
     // `step`: distance of the sample points, in picture units.
     static Coverage Measure(const LevelPictureData& picture, float step);
+
+    // Largest difference between opposite margins, in picture units, that still counts centred.
+    static constexpr float kCentring = 1;
+    // The difference between the left and right margins and between the top and bottom margins
+    // of the shapes in "Rect".
+    static glm::vec2 OffCentre(const LevelPictureData& picture);
 
     // Appends the picture's problems, each starting with `where`.
     static void Check(const LevelPictureData& picture, const std::string& where,

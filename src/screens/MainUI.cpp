@@ -134,8 +134,11 @@ void MainUI::UpdateLevelList(int tabId) {
         return;
     levelList->RemoveChildrenToPool();
     selectTabId = tabId;
-    if (tabList)
+    if (tabList) {
+        // More tabs than the row shows: the list scrolls, and the listed tab is kept in view.
         tabList->SetSelectedIndex(tabId - 1);
+        tabList->ScrollToView(tabId - 1);
+    }
     LocalData::GetComp<CompLevel>().UpdateSelectIndex(tabId - 1);
 
     curLevels = SortedById(Table::DataCache::GetTableDataList<Table::TableLevel>(

@@ -54,8 +54,8 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
     fs::remove(a / "data/level/1005.json");
     Replace(
         a / "data/TableLevel.json",
-        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Shortcake","Quantity":1)",
-        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Shortcake","Quantity":0)");
+        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":1)",
+        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":0)");
     Replace(a / "language/Language.txt", "\n09_common_pop07\t", "\n09_common_pop07_old\t");
     Replace(a / "language/Language.txt", "Unlock this level for {0} diamonds?",
             "Unlock this level?");

@@ -59,6 +59,8 @@ TEST(PictureGeometryCheck, PiecesThatTileThePicturePass) {
                  Square("#00ff00", 0, 30, 30, 70) + "," + Square("#00ff00", 70, 30, 100, 70))
             .empty());
     EXPECT_TRUE(Problems(QuarterDisc(false)).empty());
+    // A narrow picture centred in a square frame.
+    EXPECT_TRUE(Problems(Square("#ff0000", 20, 0, 80, 100)).empty());
 }
 
 TEST(PictureGeometryCheck, StaircasesOverlapsAndGapsAreRefused) {
@@ -68,6 +70,8 @@ TEST(PictureGeometryCheck, StaircasesOverlapsAndGapsAreRefused) {
         const char* message;
     } cases[] = {
         {"traced on a grid", QuarterDisc(true), "shape 1 has a staircase outline"},
+        {"against the left of a wider frame", Square("#ff0000", 0, 0, 60, 100),
+         "the picture is not centred"},
         {"two pieces on one place",
          Square("#ff0000", 0, 0, 60, 100) + "," + Square("#00ff00", 50, 0, 100, 100),
          "pieces overlap on"},

@@ -56,11 +56,11 @@ TEST_F(MainUITest, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
 TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
     OpenMain();
     EXPECT_EQ(main()->title->text(), Local("01_main_title01"));
-    EXPECT_EQ(main()->maxTabIndex, 6);
-    ASSERT_EQ(main()->tabList->numItems(), 7);
+    EXPECT_EQ(main()->maxTabIndex, 11);
+    ASSERT_EQ(main()->tabList->numItems(), 12);
     EXPECT_EQ(Tab(0)->tabTitle(), "A");
     EXPECT_EQ(Tab(0)->selectedTitle(), "a");
-    for (int i = 1; i < 7; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
+    for (int i = 1; i < 12; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
     EXPECT_FALSE(Tab(1)->flashing());
     EXPECT_EQ(main()->tabList->selectedIndex(), 0);
 
@@ -79,6 +79,33 @@ TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
             EXPECT_EQ(item->diamondValue->text(), std::to_string(l.Quantity));
         }
     }
+}
+
+TEST_F(MainUITest, TheTabRowScrollsWhenTheTabsDoNotFit) {
+    // The player last looked at tab 11: the screen opens with that tab scrolled into view.
+    auto& levels = LocalData::GetComp<CompLevel>();
+    levels.curTabId = 11;
+    levels.UpdateSelectIndex(10);
+    OpenMain();
+    gui::List* tabs = main()->tabList;
+    ASSERT_GT(tabs->maxScroll(), 0);
+    auto visible = [&](int i) {
+        const float x = Tab(i)->x();
+        return x >= -0.5f && x + Tab(i)->width() <= tabs->width() + 0.5f;
+    };
+    EXPECT_EQ(main()->selectTabId, 11);
+    EXPECT_TRUE(visible(10));
+    EXPECT_FALSE(visible(0));
+
+    // A drag to the right along the row brings the first tabs back; a tap on one lists it.
+    const glm::vec2 row = tabs->LocalToGlobal({tabs->width() / 2, tabs->height() / 2});
+    engine().Drag({row.x - 250, 1334 - row.y}, {row.x + 350, 1334 - row.y}, 12);
+    Frames(60);
+    EXPECT_FLOAT_EQ(tabs->scrollPos(), 0);
+    EXPECT_TRUE(visible(0));
+    EXPECT_FALSE(visible(10));
+    TapTab(0);
+    EXPECT_EQ(main()->selectTabId, 1);
 }
 
 TEST_F(MainUITest, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
@@ -106,13 +133,17 @@ TEST_F(MainUITest, ReturningFromTheGameShowsTheClearedLevel) {
 
 TEST_F(MainUITest, RefusedTabTapsKeepTheListedTab) {
     OpenMain();
-    TapTab(6);  // the tabs still to come
+    main()->tabList->SetScrollPos(main()->tabList->maxScroll());
+    Frames(2);
+    TapTab(main()->maxTabIndex);  // the tabs still to come, at the end of the row
     EXPECT_EQ(PopText(), Local("09_common_pop09"));
     EXPECT_EQ(main()->tabList->selectedIndex(), 0);
     EXPECT_EQ(main()->selectTabId, 1);
     Frames(180);  // the timed message closes itself
     EXPECT_FALSE(PopShown());
 
+    main()->tabList->SetScrollPos(0);
+    Frames(2);
     TapTab(1);  // tab 1 is not cleared yet
     EXPECT_EQ(PopText(), Local("09_common_pop08"));
     EXPECT_EQ(main()->tabList->selectedIndex(), 0);

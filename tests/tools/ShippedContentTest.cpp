@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -61,7 +62,7 @@ std::map<std::string, std::vector<std::string>> LanguageRows() {
 
 TEST(ShippedContentTest, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
     json levels = Json("data/TableLevel.json").at("list");
-    ASSERT_GE(levels.size(), 60u);
+    ASSERT_GE(levels.size(), 130u);
     std::map<int, std::vector<json>> tabs;
     int expectedId = 1001;
     for (const json& l : levels) {
@@ -69,9 +70,20 @@ TEST(ShippedContentTest, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
         EXPECT_EQ(l.at("Address"), "/level/" + std::to_string(l.at("ID").get<int>()));
         tabs[l.at("Level").get<int>()].push_back(l);
     }
-    ASSERT_GE(tabs.size(), 5u);
+    ASSERT_GE(tabs.size(), 10u);
+    auto rows = LanguageRows();
     for (auto& [tab, list] : tabs) {
         int opening = 0, normal = 0, diamond = 0, video = 0;
+        std::set<std::string> subjects;
+        for (const json& l : list) {
+            EXPECT_TRUE(subjects.insert(l.at("Tip").get<std::string>()).second)
+                << "tab " << tab << " has two levels of " << l.at("Tip");
+            // The cleared page names the level in every language.
+            std::string key = "level_name_" + std::to_string(l.at("ID").get<int>());
+            ASSERT_TRUE(rows.count(key)) << key;
+            ASSERT_EQ(rows[key].size(), 13u) << key;
+            for (const std::string& text : rows[key]) EXPECT_FALSE(text.empty()) << key;
+        }
         for (const json& l : list) {
             int type = l.at("Type"), quantity = l.at("Quantity");
             opening += type == 1 && quantity == 0;
@@ -93,7 +105,7 @@ TEST(ShippedContentTest, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
 TEST(ShippedContentTest, EveryLevelPictureIsWellFormedAndPieceCountsRise) {
     json levels = Json("data/TableLevel.json").at("list");
     static const std::regex fill("#[0-9a-f]{6}");
-    std::vector<size_t> counts;
+    std::map<int, std::vector<size_t>> tabs;  // tab -> piece counts in id order
     for (const json& l : levels) {
         std::string name = "data" + l.at("Address").get<std::string>() + ".json";
         json pic = Json(name);
@@ -110,14 +122,24 @@ TEST(ShippedContentTest, EveryLevelPictureIsWellFormedAndPieceCountsRise) {
                 EXPECT_GT(s.at("ry").get<double>(), 0) << name;
             }
         }
-        counts.push_back(pic["Shapes"].size());
+        tabs[l.at("Level").get<int>()].push_back(pic["Shapes"].size());
     }
-    EXPECT_GE(counts[0], 5u);
-    EXPECT_LE(counts[0], 8u);
-    EXPECT_LE(counts[1], 10u);
-    EXPECT_GE(counts.back(), 150u);
-    for (size_t i = 10; i < counts.size(); ++i)
-        EXPECT_GE(counts[i] * 10, counts[i - 10] * 11) << "level " << 1001 + i << " is no harder";
+    // A gentle start: a few pieces more with each level of the first tab.
+    std::vector<size_t> first = tabs[1];
+    EXPECT_GE(first[0], 5u);
+    EXPECT_LE(first[0], 8u);
+    EXPECT_LE(first[1], 10u);
+    for (size_t i = 1; i < first.size(); ++i) {
+        EXPECT_GT(first[i], first[i - 1]) << "level " << 1001 + i;
+        EXPECT_LE(first[i], first[i - 1] + 2) << "level " << 1001 + i;
+    }
+    // Each tab asks for a tenth more pieces than the one before; the last one for 150 and more.
+    auto mean = [](const std::vector<size_t>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    };
+    for (auto it = std::next(tabs.begin()); it != tabs.end(); ++it)
+        EXPECT_GE(mean(it->second), mean(std::prev(it)->second) * 1.1) << "tab " << it->first;
+    EXPECT_GE(*std::max_element(tabs.rbegin()->second.begin(), tabs.rbegin()->second.end()), 150u);
 }
 
 TEST(ShippedContentTest, GoodsAndTheStoreCatalogueAgree) {

@@ -58,6 +58,14 @@ std::vector<Planned> ReadPlan(const json& plan) {
     return out;
 }
 
+// Facet cuts and shades follow from the icon, not from the level id, so that moving a level within
+// the plan keeps its picture (FNV-1a of the name).
+uint32_t IconSeed(const std::string& icon) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : icon) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 }  // namespace
 
 SvgPicture ReadAtSize(const std::string& svg, double size) {
@@ -108,7 +116,7 @@ BatchResult RunBatch(const std::string& iconSetPath, const std::string& planPath
             PartitionOptions opt;
             opt.size = size;
             opt.targetPieces = p.pieces;
-            opt.seed = static_cast<uint32_t>(p.id);
+            opt.seed = IconSeed(p.icon);
             PiecedPicture pieced = BuildPieces(pic, opt);
             files.push_back(FormatLevel(LevelJson(DisplayName(p.icon), pieced)));
             result.levels.push_back(
