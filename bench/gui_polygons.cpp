@@ -2,6 +2,8 @@
 // software renderer, through the stage's render pass.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <numbers>
 

@@ -1,5 +1,7 @@
 #include "audio/AudioDevice.h"
 
+#include <SDL.h>
+
 #include <map>
 
 #include "core/QLog.h"

@@ -312,14 +312,14 @@ std::string QLocalization::GetString(const std::string& message) const {
 }
 
 std::string QLocalization::Format(const std::string& key, const std::string& text,
-                                  const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+                                  const FormatArgs& args) {
     if (!PlainPlaceholders(text)) {
         QLog::LogError("text of key '{0}' has a placeholder other than {{N}}: left unfilled", key);
         return text;
     }
     try {
-        return fmt::vformat(text, args);
-    } catch (const fmt::format_error& e) {
+        return FormatWith(text, args);
+    } catch (const std::runtime_error& e) {
         QLog::LogError("text of key '{0}' does not fit its arguments: {1}", key, e.what());
         return text;
     }

@@ -11,14 +11,13 @@
 // file is a JSON object from language id to the engine's device-language codes that pick it on
 // the first launch. Later launches use the stored choice. A missing key reads as the key
 // itself; an empty key as "". Posting "LanguageChange" after SetLanguage is the caller's job.
-#include <fmt/args.h>
-#include <fmt/format.h>
 
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/FormatArgs.h"
 #include "core/QLanguageInfo.h"
 #include "core/QSingleton.h"
 
@@ -56,9 +55,7 @@ class QLocalization : public QSingleton<QLocalization> {
         if constexpr (sizeof...(Args) == 0) {
             return GetString(format);
         } else {
-            fmt::dynamic_format_arg_store<fmt::format_context> store;
-            (store.push_back(std::forward<Args>(args)), ...);
-            return Format(format, GetString(format), store);
+            return Format(format, GetString(format), {FormatArg(args)...});
         }
     }
     std::string Local(const std::string& message) const { return GetString(message); }
@@ -79,7 +76,7 @@ class QLocalization : public QSingleton<QLocalization> {
     // A text whose placeholders are not plain or do not match the arguments is logged under
     // `key` and returned unfilled.
     static std::string Format(const std::string& key, const std::string& text,
-                              const fmt::dynamic_format_arg_store<fmt::format_context>& args);
+                              const FormatArgs& args);
 };
 
 }  // namespace QCore

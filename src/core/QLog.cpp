@@ -1,5 +1,7 @@
 #include "core/QLog.h"
 
+#include <stdexcept>
+
 #include "engine/Log.h"
 
 namespace QCore {
@@ -7,22 +9,19 @@ namespace QCore {
 namespace {
 
 // The message of a format and its arguments; a format that does not fit them is kept as is.
-std::string Compose(const std::string& format,
-                    const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
-    const fmt::format_args view(args);
-    if (!view.get(0))
+std::string Compose(const std::string& format, const FormatArgs& args) {
+    if (args.empty())
         return format;
     try {
-        return fmt::vformat(format, view);
-    } catch (const fmt::format_error&) {
+        return FormatWith(format, args);
+    } catch (const std::runtime_error&) {
         return format;
     }
 }
 
 }  // namespace
 
-void QLog::LogDeal(QLogLevel level, const std::string& format,
-                   const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+void QLog::LogDeal(QLogLevel level, const std::string& format, const FormatArgs& args) {
     engine::Log::Write(static_cast<engine::LogLevel>(level), Compose(format, args));
 }
 

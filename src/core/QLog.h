@@ -2,10 +2,9 @@
 // The game's logger. Every message goes to one sink (LogDeal), which hands it to the engine's
 // log (stderr and the log file). Formats use numbered placeholders: "{0} of {1}".
 // Nothing in the game depends on a message.
-#include <fmt/args.h>
-#include <fmt/format.h>
-
 #include <string>
+
+#include "core/FormatArgs.h"
 
 namespace QCore {
 
@@ -16,24 +15,15 @@ class QLog {
     static void Log(const std::string& log) { LogDeal(QLogLevel::Log, log, {}); }
     template <class... Args>
     static void Log(const std::string& format, Args&&... args) {
-        LogDeal(QLogLevel::Log, format, Pack(std::forward<Args>(args)...));
+        LogDeal(QLogLevel::Log, format, {FormatArg(args)...});
     }
     static void LogError(const std::string& log) { LogDeal(QLogLevel::Error, log, {}); }
     template <class... Args>
     static void LogError(const std::string& format, Args&&... args) {
-        LogDeal(QLogLevel::Error, format, Pack(std::forward<Args>(args)...));
+        LogDeal(QLogLevel::Error, format, {FormatArg(args)...});
     }
     // The one sink. A format that does not match its arguments is written as it stands.
-    static void LogDeal(QLogLevel level, const std::string& format,
-                        const fmt::dynamic_format_arg_store<fmt::format_context>& args);
-
-  private:
-    template <class... Args>
-    static fmt::dynamic_format_arg_store<fmt::format_context> Pack(Args&&... args) {
-        fmt::dynamic_format_arg_store<fmt::format_context> store;
-        (store.push_back(std::forward<Args>(args)), ...);
-        return store;
-    }
+    static void LogDeal(QLogLevel level, const std::string& format, const FormatArgs& args);
 };
 
 }  // namespace QCore

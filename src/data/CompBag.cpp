@@ -1,5 +1,7 @@
 #include "data/CompBag.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "core/QLocalization.h"

@@ -1,5 +1,7 @@
 #include "data/CompLike.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/RecordJson.h"

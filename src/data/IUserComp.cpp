@@ -1,5 +1,7 @@
 #include "data/IUserComp.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/QLog.h"
 #include "data/RecordJson.h"
 

@@ -7,7 +7,7 @@
 // do read are kept, the rest take their defaults.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class LocalUser;
 class RecordJson;

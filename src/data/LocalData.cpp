@@ -1,5 +1,7 @@
 #include "data/LocalData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <chrono>
 #include <stdexcept>

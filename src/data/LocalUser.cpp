@@ -1,5 +1,7 @@
 #include "data/LocalUser.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -1,5 +1,7 @@
 #include "data/LocalUserExtra.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
 #include "data/CompLevel.h"

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/IUserComp.h"
 #include "data/UnreadablePart.h"
 

@@ -1,5 +1,7 @@
 #include "data/LocalUserInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/RecordJson.h"
 #include "engine/Log.h"
 

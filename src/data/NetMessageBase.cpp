@@ -1,5 +1,7 @@
 #include "data/NetMessageBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/JsonField.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
@@ -34,21 +36,15 @@ std::string NetMessageBase::ToJson() const {
     return LocalData::JsonSetting.Serialize(ToJsonObject());
 }
 
-std::optional<nlohmann::json> NetMessageBase::PayloadObject(const std::any& payload) {
+bool NetMessageBase::ReadPayload(NetMessageBase& message, const std::any& payload) {
     const std::string* text = std::any_cast<std::string>(&payload);
     if (!text)
-        return std::nullopt;
+        return false;
     try {
-        return QCore::JsonField::ParseObject(*text);
-    } catch (const std::exception& e) {
-        QCore::QLog::LogError("not a response: {0}", e.what());
-        return std::nullopt;
-    }
-}
-
-bool NetMessageBase::ReadInto(NetMessageBase& message, const nlohmann::json& obj) {
-    try {
-        message.ReadJson(obj);
+        const auto obj = QCore::JsonField::ParseObject(*text);
+        if (!obj)
+            return false;
+        message.ReadJson(*obj);
         return true;
     } catch (const std::exception& e) {
         QCore::QLog::LogError("not a response: {0}", e.what());

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class NetMessageBase {
   public:
@@ -33,11 +33,8 @@ class NetMessageBase {
     // is not text, or text that does not read as this response.
     template <class T>
     static std::optional<T> FromPayload(const std::any& payload) {
-        auto obj = PayloadObject(payload);
-        if (!obj)
-            return std::nullopt;
         T message;
-        if (!ReadInto(message, *obj))
+        if (!ReadPayload(message, payload))
             return std::nullopt;
         return message;
     }
@@ -46,6 +43,6 @@ class NetMessageBase {
     std::string errMsg;
 
   private:
-    static std::optional<nlohmann::json> PayloadObject(const std::any& payload);
-    static bool ReadInto(NetMessageBase& message, const nlohmann::json& obj);
+    // Reads the payload's JSON text into `message`; false (logged) when it does not read.
+    static bool ReadPayload(NetMessageBase& message, const std::any& payload);
 };

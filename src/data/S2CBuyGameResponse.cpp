@@ -1,5 +1,7 @@
 #include "data/S2CBuyGameResponse.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 nlohmann::ordered_json S2CBuyGameResponse::ToJsonObject() const {

@@ -1,5 +1,7 @@
 #include "data/S2CGuideResponse.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/JsonField.h"
 
 nlohmann::ordered_json S2CGuideResponse::ToJsonObject() const {

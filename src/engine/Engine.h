@@ -10,13 +10,15 @@
 // and at its end the objects destroyed during the frame are freed.
 // Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
 // display; they can run unpaced with a fixed frame delta (tests).
-#include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 

@@ -2,7 +2,9 @@
 // A full-screen pass run after a render layer has been drawn: it gets the layer's picture as a
 // render-target texture and may replace its content (the blur behind pop-ups). An effect that
 // cannot work (no target textures) leaves the picture as it is.
-#include <SDL.h>
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gui {
 

@@ -11,7 +11,6 @@
 // started scrolling). Render draws the layers in order: "UI", then its post-effect while enabled
 // (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose layer has
 // no enabled pass are not drawn.
-#include <SDL.h>
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -20,6 +19,9 @@
 #include "engine/Input.h"
 #include "gui/Node.h"
 #include "gui/PostEffect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gui {
 

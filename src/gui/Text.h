@@ -5,13 +5,15 @@
 // the size it has on screen, so it stays crisp at any window size; the raster is kept until the
 // text, its style or its on-screen size changes. With autoSize Both the box takes the text's
 // size; Height keeps the width and takes the height; Shrink lowers the font size until it fits.
-#include <SDL.h>
 
 #include <string>
 #include <vector>
 
 #include "gui/Node.h"
 #include "gui/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gui {
 

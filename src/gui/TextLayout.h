@@ -4,13 +4,14 @@
 // runs of one font of the chain (DejaVu Sans, its bold face, WenQuanYi Micro Hei for characters
 // DejaVu lacks), then rasterised into one RGBA surface. Fonts are opened per pixel size and
 // kept. The font folder is TESSA_FONT_DIR unless SetFontDir says otherwise.
-#include <SDL.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gui/Color.h"
+
+struct SDL_Surface;
 
 namespace gui {
 

@@ -2,9 +2,11 @@
 // Images from the assets, loaded once per renderer with SDL2_image and kept (with a grayscale
 // twin made on demand for grayed nodes). Names are resource names ("kite/img/star") or file
 // names inside the asset root.
-#include <SDL.h>
 
 #include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gui {
 

@@ -3,7 +3,9 @@
 // 1/60 s per frame, drawing off: fixtures that look at pictures turn it on) with the stage
 // attached, and helpers for scripted touches given in design
 // units (y down), which the engine delivers in the next frame as device touches would be.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
 #include "BuildPaths.h"
 
 #include <memory>

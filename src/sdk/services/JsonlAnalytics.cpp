@@ -1,5 +1,7 @@
 #include "sdk/services/JsonlAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>

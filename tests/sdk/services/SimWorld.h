@@ -2,6 +2,8 @@
 // A headless engine with the UI toolkit's stage attached, for the simulators that draw (the
 // advert, the purchase dialog) and answer through the main-thread queue.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 #include "BuildPaths.h"
 
 #include <memory>
