@@ -1,8 +1,6 @@
 #include "puzzle/CompPictureShape.h"
 
 #include <algorithm>
-#include <cmath>
-#include <glm/geometric.hpp>
 
 #include "audio/BGMControllor.h"
 #include "core/QLog.h"
@@ -17,7 +15,6 @@
 #include "puzzle/ShapeEllipse.h"
 #include "puzzle/ShapePolygon.h"
 #include "tables/DataCache.h"
-#include "tables/GameCfg.h"
 
 namespace pm = PuzzleMath;
 
@@ -26,8 +23,6 @@ std::deque<std::unique_ptr<GamePolygon>> CompPictureShape::_polygonPool;
 int CompPictureShape::createdPieces = 0;
 
 namespace {
-
-constexpr float kClearRestTime = 0.2f;  // seconds inside the clear angle before the finish
 
 template <class T>
 std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool) {
@@ -64,8 +59,7 @@ bool SortByDepthNearlySorted(std::vector<std::unique_ptr<CompShape>>& list) {
 
 }  // namespace
 
-CompPictureShape::CompPictureShape()
-    : _zVec3(pm::forward), _xVec3(pm::right), _startTime(QCore::DateTime::Now()) {}
+CompPictureShape::CompPictureShape() : _startTime(QCore::DateTime::Now()) {}
 
 CompPictureShape::~CompPictureShape() {
     CancelTimers();
@@ -86,7 +80,7 @@ void CompPictureShape::ConstructFromXML() {
     const auto* cfg = Table::DataCache::GetTableData<Table::TableGameCfg>(
         [](const Table::TableGameCfg&) { return true; });
     if (cfg)
-        _gameCfg = *cfg;
+        _state.SetGameCfg(*cfg);
 }
 
 void CompPictureShape::OnInit(UIWindow*) {}
@@ -113,12 +107,10 @@ bool CompPictureShape::SetData(const Table::TableLevel& tableLevel, bool isGameM
     RepairShapes(data.minX, data.minY, data.maxX, data.maxY);
     CreatShape();
     CreatLogicVector3();
+    _state.Start(isGameMode);
     if (isGameMode) {
-        _gameState = GameState::Gaming;
         CreatStartVector3();
         _startTime = QCore::DateTime::Now();
-    } else {
-        _gameState = GameState::None;
     }
     return true;
 }
@@ -127,9 +119,7 @@ void CompPictureShape::Reset() {
     // Timers of the previous level must not finish the next one.
     CancelTimers();
     _shinyLock = true;
-    _zVec3 = pm::forward;
-    _xVec3 = pm::right;
-    _checkTime = 0;
+    _state.Reset();
     if (_shape_root)
         _shape_root->RemoveChildren();
     _shapes.clear();
@@ -221,133 +211,44 @@ void CompPictureShape::CreatStartVector3() {
     SetRotationByAxis(pm::up + pm::left * f3, static_cast<float>(30 + random.Next(0, 120)), false);
 }
 
-void CompPictureShape::SetRotationByTouch(glm::vec3 deltaPos, bool isEnd) {
-    const float len = glm::length(deltaPos);
-    if (len == 0)
-        return;
-    const glm::vec3 axis(deltaPos.y, deltaPos.x, deltaPos.z);
-    const float angle = len / static_cast<float>(Table::GameCfg::SCREEN_WIDTH) * _gameCfg.UnitAngle;
-    SetRotationByAxis(axis, angle, false);
-    if (isEnd) {
-        _isInertia = len > 1;
-        _deltaPos = deltaPos * _gameCfg.RotationalInertia;
-    }
-}
-
-glm::vec3 CompPictureShape::LockAxis(glm::vec3 axis) const {
-    switch (_lockRollType) {
-        case GameRollType::Level1:
-            return {0, pm::Sign(axis.y), 0};
-        case GameRollType::Level2: {
-            const float v = std::fabs(axis.x) > std::fabs(axis.y) ? axis.x : axis.y;
-            return {pm::Sign(v), pm::Sign(v), 0};
-        }
-        case GameRollType::Level0:
-            break;
-    }
-    return axis;
-}
-
-void CompPictureShape::SetRotationByAxis(glm::vec3 axis, float angle, bool force) {
-    if (!force && _gameState != GameState::Gaming)
-        return;
-    const glm::quat q = pm::AngleAxis(angle, LockAxis(axis));
-    _zVec3 = q * _zVec3;
-    _xVec3 = q * _xVec3;
-    const glm::vec3 p = pm::ProjectOnPlane(_xVec3, pm::forward);
-    if (glm::length(p) > 0.01f)
-        _realAngleLocal = pm::SignedAngle(p, pm::right, pm::forward);
-    if (_realAngleLocal > 180) {
-        _realAngleLocal -= 360;
-    } else if (_realAngleLocal < -180) {
-        _realAngleLocal += 360;
-    }
-    while (_showAngleLocal - _realAngleLocal > 180) _showAngleLocal -= 360;
-    while (_showAngleLocal - _realAngleLocal < -180) _showAngleLocal += 360;
-    const bool playing = _gameState == GameState::Gaming;
+void CompPictureShape::Turned(const glm::quat& q, bool playing, float realAngle) {
     for (auto& piece : _garphList) {
         if (!playing)
-            piece->SetRotationInLocal(-_realAngleLocal);
+            piece->SetRotationInLocal(-realAngle);
         piece->SetRotationByQuat(q);
     }
     AddShapeNode(true);
 }
 
-float CompPictureShape::GetProgress() const {
-    return 1 - pm::Angle(_zVec3, pm::forward) / 180;
+void CompPictureShape::FollowShownAngle(float dt) {
+    for (auto& piece : _garphList) piece->SetRotationInLocal(-_state.CalShowAngle(dt));
 }
 
-float CompPictureShape::CalShowAngle(float dt) {
-    const float step = _gameCfg.RotateCheckAngle * dt;
-    const float diff = _realAngleLocal - _showAngleLocal;
-    if (diff > step) {
-        _showAngleLocal += step;
-    } else if (diff < -step) {
-        _showAngleLocal -= step;
-    } else {
-        _showAngleLocal = _realAngleLocal;
-    }
-    return _showAngleLocal;
+void CompPictureShape::Upright() {
+    BGMControllor::Sound("music/end");
 }
 
-void CompPictureShape::CheckClear(float dt) {
-    const float a = pm::Angle(_zVec3, pm::forward);
-    if (a < std::fabs(_gameCfg.ClearedCheckAngle)) {
-        _checkTime += dt;
-        if (_checkTime > kClearRestTime && !_isInertia) {
-            _lockRollType = GameRollType::Level0;
-            _gameState = GameState::RotateToZ;
-        }
-    } else {
-        _checkTime = 0;
-    }
-}
-
-void CompPictureShape::RotateToZ() {
-    const glm::vec3 c = glm::cross(_zVec3, pm::forward);
-    // With the normal in the y-z plane the cross product lies on the x-axis and has no y part
-    // to divide by: turn about the x-axis then.
-    const glm::vec3 n = std::fabs(c.y) > 1e-6f ? c / c.y : pm::right;
-    float a = pm::SignedAngle(_zVec3, pm::forward, n);
-    if (std::fabs(a) < _gameCfg.ClearedAngleSpeed) {
-        _gameState = GameState::RotateToXWait;
-        _resetLeftTime = _gameCfg.RestTime;
-    } else {
-        a = _gameCfg.ClearedAngleSpeed * pm::Sign(a);
-    }
-    SetRotationByAxis(n, a, true);
-}
-
-void CompPictureShape::RotateToX(float dt) {
-    float a = pm::SignedAngle(_xVec3, pm::right, pm::forward);
-    if (a < -180) {
-        a += 360;
-    } else if (a > 180) {
-        a -= 360;
-    }
-    const float left = _resetLeftTime;
-    _resetLeftTime = left - dt;
-    if (std::fabs(a) < 1 || left - dt <= 0) {
-        _gameState = GameState::FlashLight;
-        BGMControllor::Sound("music/end");
-    } else {
-        a = a * dt / left;
-    }
-    SetRotationByAxis(pm::forward, a, true);
+bool CompPictureShape::FlashLight() {
+    if (!flashlight)
+        return false;
+    flashlight(QCore::QEventCallback0(QCore::QCallbackKey{this, "flashlight"},
+                                      [this] { _state.FlashLightEnded(); }));
+    return true;
 }
 
 void CompPictureShape::Shake() {
+    const Table::TableGameCfg& cfg = _state.gameCfg();
     float hold = 0;
     for (auto& piece : _garphList) {
         piece->ResetPosiont();
-        hold = std::max(hold, piece->Shake(_gameCfg));
+        hold = std::max(hold, piece->Shake(cfg));
     }
-    _gameState = GameState::Shaking;
-    _burstTimer = gui::Timers::CallLater(hold + _gameCfg.ShakeTime + _gameCfg.ShakeEndTime, [this] {
+    _burstTimer = gui::Timers::CallLater(hold + cfg.ShakeTime + cfg.ShakeEndTime, [this] {
         _burstTimer = 0;
         _shinyLock = false;
-        _gameState = GameState::Shiny;
+        _state.BurstEnded();
     });
+    RingShiny();
 }
 
 void CompPictureShape::FinishShiny(glm::vec2 designPos) {
@@ -355,12 +256,13 @@ void CompPictureShape::FinishShiny(glm::vec2 designPos) {
         return;
     const glm::vec2 local = _shape_root->GlobalToLocal(designPos);
     QCore::QLog::Log("shiny start ({0}, {1}) level {2}", local.x, local.y, _tableLevel.ID);
+    const Table::TableGameCfg& cfg = _state.gameCfg();
     float delay = 0;
-    for (auto& piece : _garphList) delay = std::max(delay, piece->Shiny(_gameCfg, designPos));
+    for (auto& piece : _garphList) delay = std::max(delay, piece->Shiny(cfg, designPos));
     _shinyLock = true;
-    _shineTimer = gui::Timers::CallLater(delay + _gameCfg.ShinyTime, [this] {
+    _shineTimer = gui::Timers::CallLater(delay + cfg.ShinyTime, [this] {
         _shineTimer = 0;
-        if (_gameState > GameState::Shaking)
+        if (_state.gameState() > GameState::Shaking)
             _shinyLock = false;
     });
 }
@@ -377,55 +279,13 @@ void CompPictureShape::RingShiny() {
 
 void CompPictureShape::Update(float dt, float, int) {
     for (auto& piece : _garphList) piece->Update(dt);
-    StepState(dt);
+    _state.Step(dt);
 }
 
-void CompPictureShape::StepState(float dt) {
-    switch (_gameState) {
-        case GameState::Gaming:
-            for (auto& piece : _garphList) piece->SetRotationInLocal(-CalShowAngle(dt));
-            if (_isInertia)
-                SetRotationByTouch(_deltaPos, true);
-            CheckClear(dt);
-            break;
-        case GameState::RotateToZ:
-            RotateToZ();
-            _z2xWaitTime = 0;
-            break;
-        case GameState::RotateToXWait:
-            _z2xWaitTime += dt;
-            if (_z2xWaitTime > _gameCfg.Z2XWaitTime)
-                _gameState = GameState::RotateToX;
-            break;
-        case GameState::RotateToX:
-            RotateToX(dt);
-            break;
-        case GameState::FlashLight:
-            if (flashlight) {
-                _gameState = GameState::FlashLightShowing;
-                flashlight(QCore::QEventCallback0(QCore::QCallbackKey{this, "flashlight"},
-                                                  [this] { _gameState = GameState::Shake; }));
-            } else {
-                _gameState = GameState::Shake;
-            }
-            break;
-        case GameState::Shake:
-            Shake();
-            RingShiny();
-            break;
-        case GameState::Shiny: {
-            _gameState = GameState::Ended;
-            const glm::vec2 origin = _shape_root->LocalToGlobal({0, 0});
-            FinishShiny(origin + glm::vec2(_tableLevel.ShinyX, _tableLevel.ShinyY));
-            ReportClear();
-            break;
-        }
-        case GameState::None:
-        case GameState::FlashLightShowing:
-        case GameState::Shaking:
-        case GameState::Ended:
-            break;
-    }
+void CompPictureShape::Finished() {
+    const glm::vec2 origin = _shape_root->LocalToGlobal({0, 0});
+    FinishShiny(origin + glm::vec2(_tableLevel.ShinyX, _tableLevel.ShinyY));
+    ReportClear();
 }
 
 void CompPictureShape::ReportClear() {

@@ -1,13 +1,11 @@
 #pragma once
-// The picture puzzle. SetData reads a level picture, builds one piece per shape (from the two
-// static pools), scatters the pieces in depth around the picture centre and turns the set to a
-// random start view. Drags turn the whole set (SetRotationByTouch, with inertia after the finger
-// lifts, and an optional roll lock). The set's rotation is kept in two unit vectors, the
-// picture's normal _zVec3 and its x-axis _xVec3. Once the normal has stayed within
-// ClearedCheckAngle of forward for more than 0.2 s at rest, Update runs the finish one step per
-// frame: the normal swings home, the picture turns upright, the pieces flatten and burst, a
-// shine sweeps over the picture and the clear is reported (NetUtils::ClearGameLevel with the
-// whole seconds since the level started), once per level.
+// The picture puzzle's view: SetData reads a level picture, builds one piece per shape (from
+// the two static pools), scatters the pieces in depth around the picture centre and turns the
+// set to a random start view. The set's rotation, drags with inertia and roll lock, the clear
+// check and the finishing states are its model (PuzzleState, reached through state()); this
+// component turns the pieces as the model turns, keeps them in depth order, and plays the
+// finish the model asks for: the burst, a shine sweeping over the picture and the clear report
+// (NetUtils::ClearGameLevel with the whole seconds since the level started), once per level.
 //
 // Built from package "05_game" item "CompPictureShape" (bind the class with
 // CompPictureShape::Bind()); it needs the child "root" (the drawing root of the pieces) and the
@@ -28,12 +26,13 @@
 #include "puzzle/GamePolygon.h"
 #include "puzzle/GameRollType.h"
 #include "puzzle/GameState.h"
+#include "puzzle/PuzzleState.h"
 #include "puzzle/ShapeBase.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableLevel.h"
 #include "ui/IUICompBase.h"
 
-class CompPictureShape : public gui::Component, public IUICompBase {
+class CompPictureShape : public gui::Component, public IUICompBase, private PuzzleView {
   public:
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;
@@ -55,12 +54,16 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     // empty or malformed.
     bool SetData(const Table::TableLevel& tableLevel, bool isGameMode, bool isGray);
     // A drag step in screen pixels; isEnd marks a drag's last step, which starts inertia.
-    void SetRotationByTouch(glm::vec3 deltaPos, bool isEnd);
+    void SetRotationByTouch(glm::vec3 deltaPos, bool isEnd) {
+        _state.SetRotationByTouch(deltaPos, isEnd);
+    }
     // Turns the set; ignored unless forced or playing.
-    void SetRotationByAxis(glm::vec3 axis, float angle, bool force);
-    void SetRollAiming(GameRollType type) { _lockRollType = type; }
+    void SetRotationByAxis(glm::vec3 axis, float angle, bool force) {
+        _state.SetRotationByAxis(axis, angle, force);
+    }
+    void SetRollAiming(GameRollType type) { _state.SetRollAiming(type); }
     // 1 in the home view, 0 facing away.
-    float GetProgress() const;
+    float GetProgress() const { return _state.GetProgress(); }
     // A touch at pos (screen pixels, y up) replays the shine from there when allowed.
     void OnTouchForShiny(glm::vec2 pos);
     // A shine from designPos (global coordinates, y down), unless one may not start now.
@@ -73,26 +76,24 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     void CreatLogicVector3();
     void CreatStartVector3();
     void AddShapeNode(bool sort);
-    float CalShowAngle(float dt);
-    void CheckClear(float dt);
-    void RotateToZ();
-    void RotateToX(float dt);
     void Shake();
 
-    glm::vec3 ZVec3() const { return _zVec3; }
-    glm::vec3 XVec3() const { return _xVec3; }
-    bool RotationLock() const { return _gameState != GameState::Gaming; }
-    GameState gameState() const { return _gameState; }
-    bool isInertia() const { return _isInertia; }
+    PuzzleState& state() { return _state; }
+    const PuzzleState& state() const { return _state; }
+    glm::vec3 ZVec3() const { return _state.ZVec3(); }
+    glm::vec3 XVec3() const { return _state.XVec3(); }
+    bool RotationLock() const { return _state.gameState() != GameState::Gaming; }
+    GameState gameState() const { return _state.gameState(); }
+    bool isInertia() const { return _state.isInertia(); }
     bool shinyLock() const { return _shinyLock; }
-    float realAngleLocal() const { return _realAngleLocal; }
-    float showAngleLocal() const { return _showAngleLocal; }
+    float realAngleLocal() const { return _state.realAngleLocal(); }
+    float showAngleLocal() const { return _state.showAngleLocal(); }
     const Rect& rect() const { return _rect; }
     const std::string& pictureName() const { return _name; }
     const std::vector<std::unique_ptr<CompShape>>& pieces() const { return _garphList; }
     gui::Node* shapeRoot() const { return _shape_root; }
-    const Table::TableGameCfg& gameCfg() const { return _gameCfg; }
-    void SetGameCfg(const Table::TableGameCfg& cfg) { _gameCfg = cfg; }
+    const Table::TableGameCfg& gameCfg() const { return _state.gameCfg(); }
+    void SetGameCfg(const Table::TableGameCfg& cfg) { _state.SetGameCfg(cfg); }
 
     FlashLightShow flashlight;
 
@@ -103,10 +104,14 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     static int createdPieces;
 
   private:
-    void StepState(float dt);
+    void Turned(const glm::quat& q, bool playing, float realAngle) override;
+    void FollowShownAngle(float dt) override;
+    void Upright() override;
+    bool FlashLight() override;
+    void Burst() override { Shake(); }
+    void Finished() override;
     void ReportClear();
     void CancelTimers();
-    glm::vec3 LockAxis(glm::vec3 axis) const;
 
     gui::Node* _shape_root = nullptr;
     gui::Transition* _ringShiny = nullptr;
@@ -115,19 +120,8 @@ class CompPictureShape : public gui::Component, public IUICompBase {
     Rect _rect;
     std::vector<std::unique_ptr<ShapeBase>> _shapes;
     std::vector<std::unique_ptr<CompShape>> _garphList;
-    glm::vec3 _zVec3;
-    glm::vec3 _xVec3;
-    GameState _gameState = GameState::None;
-    float _checkTime = 0;
-    bool _isInertia = false;
-    glm::vec3 _deltaPos{0, 0, 0};
-    float _z2xWaitTime = 0;
-    float _resetLeftTime = 0;
+    PuzzleState _state{*this};
     bool _shinyLock = true;
-    float _realAngleLocal = 0;
-    float _showAngleLocal = 0;
-    GameRollType _lockRollType = GameRollType::Level0;
-    Table::TableGameCfg _gameCfg;
     QCore::DateTime _startTime;
     int _burstTimer = 0;
     int _shineTimer = 0;

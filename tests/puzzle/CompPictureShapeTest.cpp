@@ -113,15 +113,30 @@ class PuzzleTest : public ::testing::Test {
         puzzle.Update(dt, 0, 0);
         gui::Timers::Update(dt);
     }
-    // A set in play whose normal is forward and x-axis right (Reset keeps the state).
+    // A set in play whose normal is forward and x-axis right, its pieces turned with it.
     void StartAtHome(const char* address = "p/square") {
         ASSERT_TRUE(puzzle.SetData(Level(address), true, false));
-        puzzle.Reset();
+        TurnNormalHome();
+        const glm::vec3 x = puzzle.XVec3();
+        puzzle.SetRotationByAxis(pm::forward, pm::SignedAngle(x, pm::right, pm::forward), false);
+        ASSERT_EQ(puzzle.pieces().size(), 3u);
     }
     // Turns the normal straight home through the public drag-free turn.
     void TurnNormalHome() {
         const glm::vec3 z = puzzle.ZVec3();
         puzzle.SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
+    }
+    // Every piece turned rigidly with the set: its laid-out position seen in the set's axes.
+    void ExpectPiecesFollowTheSet() {
+        const glm::vec3 z = puzzle.ZVec3(), x = puzzle.XVec3(), y = glm::cross(z, x);
+        ASSERT_FALSE(puzzle.pieces().empty());
+        for (const auto& piece : puzzle.pieces()) {
+            const glm::vec3 p = piece->logicV3Pos(), s = piece->logicV3PosStart;
+            ASSERT_FALSE(std::isnan(piece->x()) || std::isnan(piece->y()));
+            EXPECT_NEAR(glm::dot(p, x), s.x, 1e-2f);
+            EXPECT_NEAR(glm::dot(p, y), s.y, 1e-2f);
+            EXPECT_NEAR(glm::dot(p, z), s.z, 1e-2f);
+        }
     }
 
     // Delivers the queued events, as the start of a frame does; returns the clear responses.
@@ -220,11 +235,13 @@ TEST_F(PuzzleTest, DragAxesAndTheTurnOfA750PixelDrag) {
     puzzle.SetRotationByTouch({750, 0, 0}, false);  // horizontal: about the vertical axis
     ExpectVec(puzzle.ZVec3(), pm::right);
     EXPECT_NEAR(puzzle.GetProgress(), 0.5f, 1e-5f);
-    puzzle.Reset();
+    ExpectPiecesFollowTheSet();
+    StartAtHome();
     puzzle.SetRotationByTouch({0, 750, 0}, false);  // vertical: about the horizontal axis
     ExpectVec(puzzle.ZVec3(), {0, -1, 0});
     ExpectVec(puzzle.XVec3(), pm::right);
-    puzzle.Reset();
+    ExpectPiecesFollowTheSet();
+    StartAtHome();
     puzzle.SetRotationByTouch({0, 0, 0}, true);  // nothing
     ExpectVec(puzzle.ZVec3(), pm::forward);
     EXPECT_FALSE(puzzle.isInertia());
@@ -238,12 +255,14 @@ TEST_F(PuzzleTest, RollLocks) {
     puzzle.SetRotationByTouch({-750, 20, 0}, false);  // about the vertical axis only
     const float turn = glm::length(glm::vec2(-750, 20)) / 750 * 90;
     ExpectVec(puzzle.ZVec3(), pm::AngleAxis(turn, -pm::up) * pm::forward);
+    ExpectPiecesFollowTheSet();
 
-    puzzle.Reset();
+    StartAtHome();
     puzzle.SetRollAiming(GameRollType::Level2);
     puzzle.SetRotationByTouch({10, -300, 0}, false);  // dominant x of the axis is -300
     const float angle = glm::length(glm::vec2(10, -300)) / 750 * 90;
     ExpectVec(puzzle.ZVec3(), pm::AngleAxis(angle, {-1, -1, 0}) * pm::forward);
+    ExpectPiecesFollowTheSet();
 }
 
 TEST_F(PuzzleTest, StartViewUnderLevel1TurnsOnlyAboutUp) {
@@ -273,6 +292,7 @@ TEST_F(PuzzleTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
     const glm::vec3 rest = puzzle.ZVec3();
     Frame(0.01f);
     ExpectVec(puzzle.ZVec3(), rest);
+    ExpectPiecesFollowTheSet();
 
     // A zero step does not stop the coasting.
     puzzle.SetRotationByTouch({30, 0, 0}, true);
@@ -387,7 +407,7 @@ TEST_F(PuzzleTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
     for (int i = 0; i < 60 && puzzle.gameState() != GameState::RotateToXWait; ++i) Frame(1 / 60.0f);
     EXPECT_EQ(puzzle.gameState(), GameState::RotateToXWait);
     ExpectVec(puzzle.ZVec3(), pm::forward);
-    for (const auto& piece : puzzle.pieces()) EXPECT_FALSE(std::isnan(piece->x()));
+    ExpectPiecesFollowTheSet();
 }
 
 TEST_F(PuzzleTest, TapsShineOnlyAfterTheLevelEnded) {

@@ -1,0 +1,93 @@
+#pragma once
+// The picture puzzle's model, apart from its pieces and their drawing: the set's rotation, drags
+// with their inertia and roll lock, the clear check and the finishing state machine. The set's
+// rotation is kept in two unit vectors, the picture's normal ZVec3 and its x-axis XVec3.
+//
+//   PuzzleState state(view);          // view: whoever draws the pieces (CompPictureShape)
+//   state.SetGameCfg(cfg);
+//   state.Start(true);                // playing; then drags, and Step(dt) every frame
+//
+// Every turn is handed to the view (PuzzleView::Turned) so it can turn its pieces the same way;
+// the finishing steps that need the pieces or the screen (the burst, the shine, the flash light)
+// are asked of the view, which reports their end back (BurstEnded, FlashLightEnded). Once the
+// normal has stayed within ClearedCheckAngle of forward for more than 0.2 s at rest, Step runs
+// the finish one state per frame: the normal swings home, the picture turns upright, the burst,
+// the shine and the clear, once per level.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "puzzle/GameRollType.h"
+#include "puzzle/GameState.h"
+#include "tables/TableGameCfg.h"
+
+// What the model asks of whoever draws the puzzle.
+class PuzzleView {
+  public:
+    virtual ~PuzzleView() = default;
+    // The set turned by q; when not playing, the pieces take the in-plane angle -realAngle.
+    virtual void Turned(const glm::quat& q, bool playing, float realAngle) = 0;
+    // A playing frame: each piece in turn takes -state.CalShowAngle(dt) as its in-plane angle.
+    virtual void FollowShownAngle(float dt) = 0;
+    // The picture stands upright: the finish's sound.
+    virtual void Upright() = 0;
+    // The flash light, if the screen has one: false when there is none; otherwise the view
+    // calls FlashLightEnded when it is done.
+    virtual bool FlashLight() = 0;
+    // The pieces burst; the view calls BurstEnded when they are back.
+    virtual void Burst() = 0;
+    // The closing shine and the clear report.
+    virtual void Finished() = 0;
+};
+
+class PuzzleState {
+  public:
+    explicit PuzzleState(PuzzleView& view) : _view(view) {}
+
+    // Back to the home view (normal forward, x-axis right), the clear count at 0; the state,
+    // inertia, angles and lock stay.
+    void Reset();
+    // Playing (Gaming) or only shown (None).
+    void Start(bool isGameMode) { _gameState = isGameMode ? GameState::Gaming : GameState::None; }
+    // A drag step in screen pixels; isEnd marks a drag's last step, which starts inertia.
+    void SetRotationByTouch(glm::vec3 deltaPos, bool isEnd);
+    // Turns the set; ignored unless forced or playing.
+    void SetRotationByAxis(glm::vec3 axis, float angle, bool force);
+    void SetRollAiming(GameRollType type) { _lockRollType = type; }
+    // One frame of the state machine.
+    void Step(float dt);
+    void FlashLightEnded() { _gameState = GameState::Shake; }
+    void BurstEnded() { _gameState = GameState::Shiny; }
+
+    // 1 in the home view, 0 facing away.
+    float GetProgress() const;
+    float CalShowAngle(float dt);
+    void CheckClear(float dt);
+    void RotateToZ();
+    void RotateToX(float dt);
+
+    glm::vec3 ZVec3() const { return _zVec3; }
+    glm::vec3 XVec3() const { return _xVec3; }
+    GameState gameState() const { return _gameState; }
+    bool isInertia() const { return _isInertia; }
+    float realAngleLocal() const { return _realAngleLocal; }
+    float showAngleLocal() const { return _showAngleLocal; }
+    const Table::TableGameCfg& gameCfg() const { return _gameCfg; }
+    void SetGameCfg(const Table::TableGameCfg& cfg) { _gameCfg = cfg; }
+
+  private:
+    glm::vec3 LockAxis(glm::vec3 axis) const;
+
+    PuzzleView& _view;
+    glm::vec3 _zVec3{0, 0, 1};
+    glm::vec3 _xVec3{1, 0, 0};
+    GameState _gameState = GameState::None;
+    float _checkTime = 0;
+    bool _isInertia = false;
+    glm::vec3 _deltaPos{0, 0, 0};
+    float _z2xWaitTime = 0;
+    float _resetLeftTime = 0;
+    float _realAngleLocal = 0;
+    float _showAngleLocal = 0;
+    GameRollType _lockRollType = GameRollType::Level0;
+    Table::TableGameCfg _gameCfg;
+};
