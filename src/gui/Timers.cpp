@@ -58,7 +58,8 @@ void Timers::Update(float dt) {
             due.emplace_back(p.due, p.id);
     }
     std::sort(due.begin(), due.end());
-    for (const auto& [time, id] : due) {
+    for (const auto& entry : due) {
+        const int id = entry.second;
         auto it = std::find_if(s.pending.begin(), s.pending.end(),
                                [id](const Pending& p) { return p.id == id; });
         if (it == s.pending.end() || !it->fn)
