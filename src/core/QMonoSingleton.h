@@ -3,7 +3,8 @@
 // calls, engine hooks or routines. I() returns the instance, finding an active one in the
 // scene or creating an object named after the class's full name ("QCore.AudioMgr" for
 // QCore::AudioMgr) with the component on it. The object is kept across scenes. The first
-// instance wins: a later component of the same class destroys its own object.
+// instance wins: a later component of the same class destroys its own object at the end of the
+// frame (its subclass's Awake still runs on a live object).
 //
 //   class AudioMgr : public QMonoSingleton<AudioMgr> {
 //       void Awake() override { QMonoSingleton::Awake(); ... }   // the base step first
@@ -38,7 +39,7 @@ class QMonoSingleton : public engine::Behaviour {
     void Awake() override {
         engine::GameObject::DontDestroyOnLoad(gameObject());
         if (engine::Behaviour::IsAlive(_Instance) && _Instance != this) {
-            engine::GameObject::Destroy(gameObject());
+            engine::GameObject::DestroyAtFrameEnd(gameObject());
             return;
         }
         _Instance = static_cast<T*>(this);

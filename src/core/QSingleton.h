@@ -1,5 +1,7 @@
 #pragma once
-// Plain singletons, created on first use of I() under a lock and kept for the whole run.
+// Plain singletons, created on first use of I() under a lock and kept for the run: each records
+// its creation with engine::Teardown, so Engine::Shutdown destroys them in reverse order of
+// creation (the next I() then makes a fresh one).
 //
 //   class QEventMgr : public QSingleton<QEventMgr> {
 //       friend class QSingleton<QEventMgr>;
@@ -11,6 +13,7 @@
 #include <mutex>
 
 #include "core/NoneMonoScript.h"
+#include "engine/Teardown.h"
 
 namespace QCore {
 
@@ -28,6 +31,7 @@ class QSingleton : public NoneMonoScript {
             created->Init();
             p = created.release();
             instance.store(p, std::memory_order_release);
+            engine::Teardown::Record([] { delete instance.exchange(nullptr); });
         }
         return *p;
     }

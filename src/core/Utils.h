@@ -46,8 +46,9 @@ class Utils {
                           bool refreshPos, bool commonButton);
 
     static inline int blurState = 0;
-    static inline bool popCamera = false;          // the pop layer's pass has been set up
-    static inline gui::PostEffect* uiCamera = nullptr;  // the blur on the stage's "UI" pass
+    static inline bool popCamera = false;  // the pop layer's pass has been set up
+    // The blur on the stage's "UI" pass, owned here until Engine::Shutdown.
+    static inline gui::PostEffect* uiCamera = nullptr;
     // Makes the blur effect (the effects folder installs SimpleBlurEffect); without one the
     // frame is left as it is drawn.
     static inline std::function<std::unique_ptr<gui::PostEffect>()> blurEffectFactory;

@@ -4,6 +4,7 @@
 #include "core/QLog.h"
 #include "core/Utils.h"
 #include "engine/Screen.h"
+#include "engine/Teardown.h"
 #include "gui/Image.h"
 #include "gui/Root.h"
 
@@ -32,10 +33,15 @@ void Utils::EnablePopCamera() {
 void Utils::KiteBlurBg(gui::Node* uiObj, bool enable) {
     EnablePopCamera();
     if (!uiCamera && blurEffectFactory) {
-        static std::unique_ptr<gui::PostEffect> effect;
-        effect = blurEffectFactory();
-        uiCamera = effect.get();
+        uiCamera = blurEffectFactory().release();
         gui::Root::I().SetLayerEffect(gui::kLayerUI, uiCamera);
+        // Made after the stage, so taken down before it and before the renderer it draws with.
+        engine::Teardown::Record([] {
+            gui::Root::I().SetLayerEffect(gui::kLayerUI, nullptr);
+            delete uiCamera;
+            uiCamera = nullptr;
+            blurState = 0;
+        });
     }
     blurState += enable ? 1 : -1;
     if (uiCamera)

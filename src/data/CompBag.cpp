@@ -89,27 +89,21 @@ std::string CompBag::Today() {
     return DateTime::Now().ToString("yyyyMMdd");
 }
 
-void CompBag::ResetRun() {
-    isShowUI = true;
-    mainClickCount = 0;
-    gameHomeCount = 0;
-    gameNextCount = 0;
-}
-
 bool CompBag::ClickMainInsetAd(InsetAdPostion adPostion, DateTime lastTouchTime) {
     if (LocalData::GetComp<CompLevel>().GetOpenLevelCount(LevelStatus::Clear1) <
         GameCfg::AD_ALLOW_PLAY_LEVEL)
         return false;
+    CompBag& bag = LocalData::GetComp<CompBag>();
     switch (adPostion) {
         case InsetAdPostion::WaitTouch:
             return (DateTime::Now() - lastTouchTime).TotalSeconds() >
                    GameCfg::TOUCH_SECOND_INTERVAL;
         case InsetAdPostion::Main:
-            return ++mainClickCount % GameCfg::MAIN_CLICK_INTERVAL == 0;
+            return ++bag.mainClickCount % GameCfg::MAIN_CLICK_INTERVAL == 0;
         case InsetAdPostion::Game:
-            return ++gameHomeCount % GameCfg::GAME_HOME_INTERVAL == 0;
+            return ++bag.gameHomeCount % GameCfg::GAME_HOME_INTERVAL == 0;
         case InsetAdPostion::GameNext:
-            return ++gameNextCount % GameCfg::GAME_NEXT_INTERVAL == 0;
+            return ++bag.gameNextCount % GameCfg::GAME_NEXT_INTERVAL == 0;
     }
     return false;
 }

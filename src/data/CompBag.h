@@ -48,12 +48,11 @@ class CompBag : public IUserComp {
     void BuyFinish(const Table::TableGoods& goods, const ItemInfo* entry);
     ItemInfo* FindData(const std::function<bool(const ItemInfo&)>& match);
 
-    // Per-run state (not stored); ResetRun() puts it back to its start values.
-    static inline bool isShowUI = true;
-    static inline int mainClickCount = 0;
-    static inline int gameHomeCount = 0;
-    static inline int gameNextCount = 0;
-    static void ResetRun();
+    // Per-run state of the run's bag (not stored).
+    bool isShowUI = true;
+    int mainClickCount = 0;
+    int gameHomeCount = 0;
+    int gameNextCount = 0;
 
     std::vector<ItemInfo> items;
     std::optional<std::vector<std::string>> recevices;  // days the daily reward was taken

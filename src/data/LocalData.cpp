@@ -17,6 +17,7 @@
 #include "data/ActionUnlockGame.h"
 #include "data/LocalDataSaver.h"
 #include "engine/SettingsStore.h"
+#include "engine/Teardown.h"
 #include "tables/GameCfg.h"
 
 namespace {
@@ -88,6 +89,8 @@ void LocalData::loadLocalData(std::string account) {
     localSaveTimer = Table::GameCfg::LocalDataSaveTime;
     currentKey = LocalKey::DATA_KEY + account;
     std::string content = QCore::QStorage::I().getString(currentKey, "");
+    if (!data)  // the record goes with the run
+        engine::Teardown::Record(Reset);
     try {
         data = std::make_unique<LocalUser>(account, content);
     } catch (const std::exception& e) {

@@ -23,6 +23,7 @@
 #include "engine/Routine.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
+#include "engine/Teardown.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -499,6 +500,7 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
 void Engine::Shutdown() {
     auto& d = *_impl;
     GameObject::DestroyAll();
+    Teardown::RunAll();
     Routines::Reset();
     Resources::Reset();
     SettingsStore::I().Close();

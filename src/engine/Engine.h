@@ -55,7 +55,9 @@ class Engine {
     int Run();
     // Runs exactly one frame (tests drive the engine this way).
     void Step();
-    // Flushes stored settings and closes the window, renderer and audio.
+    // Takes the run down in the reverse of its making: the scene's objects, then what was
+    // recorded with Teardown (singletons, the toolkit), then stored settings, window, renderer,
+    // audio and SDL.
     void Shutdown();
     bool IsInitialized() const;
 

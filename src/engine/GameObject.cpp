@@ -89,6 +89,14 @@ GameObject* GameObject::Instantiate(const GameObject& tpl) {
 }
 
 void GameObject::Destroy(GameObject* obj) {
+    Destroy(obj, !TheScene().inFrame);
+}
+
+void GameObject::DestroyAtFrameEnd(GameObject* obj) {
+    Destroy(obj, false);
+}
+
+void GameObject::Destroy(GameObject* obj, bool now) {
     if (!IsAlive(obj))
         return;
     auto& scene = TheScene();
@@ -101,10 +109,10 @@ void GameObject::Destroy(GameObject* obj) {
     if (obj->_parent)
         std::erase(obj->_parent->_children, obj);
     obj->_parent = nullptr;
-    if (scene.inFrame) {
-        scene.doomed.insert(scene.doomed.end(), subtree.begin(), subtree.end());
-    } else {
+    if (now) {
         Free(subtree);
+    } else {
+        scene.doomed.insert(scene.doomed.end(), subtree.begin(), subtree.end());
     }
 }
 

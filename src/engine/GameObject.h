@@ -20,6 +20,9 @@ class GameObject {
     // Destroys the object and its children at the end of the current frame (at once when no
     // frame is running). Their behaviours get OnDisable/OnDestroy; IsAlive becomes false at once.
     static void Destroy(GameObject* obj);
+    // Like Destroy, but the memory always goes at the end of the frame (outside a frame: at the
+    // next frame's end or the next UpdateAll), so code running on the object may finish.
+    static void DestroyAtFrameEnd(GameObject* obj);
     // Whether `obj` exists and was not destroyed.
     static bool IsAlive(const GameObject* obj);
     // Marks the object (a root) as kept across UnloadScene.
@@ -70,6 +73,7 @@ class GameObject {
   private:
     explicit GameObject(std::string name);
     Behaviour* AddBehaviour(std::unique_ptr<Behaviour> b);
+    static void Destroy(GameObject* obj, bool now);
     static void FreeDestroyed();
     template <class T>
     static T* FindIn(GameObject* obj);

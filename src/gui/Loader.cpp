@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "engine/Teardown.h"
 #include "gui/Package.h"
 #include "gui/Painter.h"
 #include "gui/Textures.h"
@@ -43,6 +44,8 @@ std::vector<glm::vec2> EllipsePoints(glm::vec2 c, glm::vec2 r) {
 }  // namespace
 
 void Loader::RegisterVectorSource(const std::string& prefix, VectorSource source) {
+    if (Sources().empty())  // the sources go with the run
+        engine::Teardown::Record([] { Sources().clear(); });
     Sources()[prefix] = std::move(source);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Teardown.h"
 #include "gui/PackageBuilder.h"
 #include "gui/PackageData.h"
 #include "gui/PackageReader.h"
@@ -18,10 +19,20 @@ namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<Package>> byName;
     PackageBuilder::Extensions extensions;
+    bool teardownRecorded = false;
 };
 
+// The packages and extensions of a run go with it (Engine::Shutdown).
 Registry& R() {
     static Registry registry;
+    if (!registry.teardownRecorded) {
+        registry.teardownRecorded = true;
+        engine::Teardown::Record([] {
+            Package::RemoveAllPackages();
+            Package::ClearExtensions();
+            R().teardownRecorded = false;
+        });
+    }
     return registry;
 }
 

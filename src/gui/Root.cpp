@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "engine/Teardown.h"
 #include "engine/Time.h"
 #include "gui/Painter.h"
 #include "gui/Timers.h"
@@ -40,8 +41,15 @@ SDL_Rect ScreenBounds(const Affine& t, glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 Root& Root::I() {
-    static Root root;
-    return root;
+    static Root* root = nullptr;
+    if (!root) {
+        root = new Root();
+        engine::Teardown::Record([] {
+            delete root;
+            root = nullptr;
+        });
+    }
+    return *root;
 }
 
 Root::Root() {
@@ -49,6 +57,15 @@ Root::Root() {
     _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
     SetScreenSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
     RegisterRootInstance(this);
+}
+
+Root::~Root() {
+    // Nodes freed from here on (our children) must not reach a stage that is going.
+    RegisterRootInstance(nullptr);
+    Detach();
+    Timers::Clear();
+    if (_target && _targetOwner)
+        SDL_DestroyTexture(_target);
 }
 
 void Root::Attach() {

@@ -35,7 +35,10 @@ class Root : public Node {
     // Pixels a finger may move, at design scale, before a press stops counting as a click.
     static constexpr float kClickTolerance = 20;
 
+    // The stage, made on first use; Engine::Shutdown takes it down (and the next I() makes a
+    // fresh one).
     static Root& I();
+    ~Root() override;
 
     // Hooks Update and Render into the engine's frame loop (once).
     void Attach();

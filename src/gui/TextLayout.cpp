@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/Log.h"
+#include "engine/Teardown.h"
 
 namespace gui {
 
@@ -25,14 +26,26 @@ struct FontCache {
     bool missingLogged[kFontFiles] = {};
 };
 
+// Kept off the exit-time destructors: the engine's teardown closes the fonts before SDL goes.
 FontCache& Cache() {
-    static FontCache cache;
+    static FontCache& cache = *new FontCache;
     return cache;
 }
 
+void CloseFonts() {
+    for (auto& [key, font] : Cache().fonts)
+        if (font)
+            TTF_CloseFont(font);
+    Cache().fonts.clear();
+    TTF_Quit();
+}
+
 TTF_Font* Font(int file, int pixels, bool bold) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0)
+            return nullptr;
+        engine::Teardown::Record(CloseFonts);
+    }
     FontCache& c = Cache();
     auto key = std::make_tuple(file, pixels, bold);
     auto it = c.fonts.find(key);

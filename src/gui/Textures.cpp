@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Teardown.h"
 
 namespace gui {
 
@@ -23,8 +24,9 @@ struct Store {
     std::set<std::string> missing;
 };
 
+// Kept off the exit-time destructors: the engine's teardown frees the textures before SDL goes.
 Store& S() {
-    static Store store;
+    static Store& store = *new Store;
     return store;
 }
 
@@ -82,6 +84,8 @@ TextureInfo Textures::Get(SDL_Renderer* renderer, const std::string& name, bool 
         Entry e;
         e.color = MakeTexture(renderer, surface);
         SDL_FreeSurface(surface);
+        if (S().textures.empty())
+            engine::Teardown::Record(Clear);
         it = S().textures.emplace(key, e).first;
     }
     if (!grayed)

@@ -18,16 +18,12 @@
 
 namespace pm = PuzzleMath;
 
-std::deque<std::unique_ptr<GameEllipse>> CompPictureShape::_ellipsePool;
-std::deque<std::unique_ptr<GamePolygon>> CompPictureShape::_polygonPool;
-int CompPictureShape::createdPieces = 0;
-
 namespace {
 
 template <class T>
-std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool) {
+std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool, int& created) {
     if (pool.empty()) {
-        ++CompPictureShape::createdPieces;
+        ++created;
         return std::make_unique<T>();
     }
     std::unique_ptr<T> piece = std::move(pool.front());
@@ -159,12 +155,12 @@ void CompPictureShape::CreatShape() {
     _garphList.reserve(_shapes.size());
     for (const auto& shape : _shapes) {
         if (shape->Type == ShapeType::Polygon) {
-            auto piece = TakeFromPool(_polygonPool);
+            auto piece = TakeFromPool(_polygonPool, createdPieces);
             piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill);
             _garphList.push_back(std::move(piece));
         } else if (shape->Type == ShapeType::Ellipse) {
             const auto& e = static_cast<const ShapeEllipse&>(*shape);
-            auto piece = TakeFromPool(_ellipsePool);
+            auto piece = TakeFromPool(_ellipsePool, createdPieces);
             piece->SetData(e.Center, e.Radius, shape->Fill);
             _garphList.push_back(std::move(piece));
         }

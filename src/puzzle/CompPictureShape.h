@@ -1,6 +1,6 @@
 #pragma once
 // The picture puzzle's view: SetData reads a level picture, builds one piece per shape (from
-// the two static pools), scatters the pieces in depth around the picture centre and turns the
+// the puzzle's two pools), scatters the pieces in depth around the picture centre and turns the
 // set to a random start view. The set's rotation, drags with inertia and roll lock, the clear
 // check and the finishing states are its model (PuzzleState, reached through state()); this
 // component turns the pieces as the model turns, keeps them in depth order, and plays the
@@ -97,11 +97,11 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
 
     FlashLightShow flashlight;
 
-    // Idle pieces, shared by every puzzle; they only grow.
-    static std::deque<std::unique_ptr<GameEllipse>> _ellipsePool;
-    static std::deque<std::unique_ptr<GamePolygon>> _polygonPool;
+    // Idle pieces, reused by every level this puzzle shows; they only grow.
+    std::deque<std::unique_ptr<GameEllipse>> _ellipsePool;
+    std::deque<std::unique_ptr<GamePolygon>> _polygonPool;
     // Pieces created so far (benchmarks check reuse).
-    static int createdPieces;
+    int createdPieces = 0;
 
   private:
     void Turned(const glm::quat& q, bool playing, float realAngle) override;

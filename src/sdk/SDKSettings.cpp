@@ -4,6 +4,7 @@
 
 #include "core/QLog.h"
 #include "engine/Resources.h"
+#include "engine/Teardown.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void SDKSettings::Load() {
     if (_loaded)
         return;
     _loaded = true;
+    engine::Teardown::Record(Reset);  // the next run reads them again
     const auto text = engine::Resources::LoadText(kPath);
     const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!doc.is_object())

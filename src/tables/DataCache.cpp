@@ -7,6 +7,7 @@
 
 #include "core/QLog.h"
 #include "engine/Engine.h"
+#include "engine/Teardown.h"
 #include "engine/Thread.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableGoods.h"
@@ -30,6 +31,8 @@ engine::Routine DataCache::Init(std::string path) {
 }
 
 engine::Routine DataCache::LoadAndParse(std::string path, std::vector<TableType> types) {
+    if (_tables.empty())  // the tables go with the run
+        engine::Teardown::Record(Clear);
     _path = std::move(path);
     // Only this run's tables are parsed: a second load must not parse a table twice at once.
     _tableTypes.clear();

@@ -30,9 +30,9 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
     static inline const std::string OnTouchBackEvent = "OnTouchBack";
 
     // The window that hid last; set by the window base.
-    static inline UIId PreHideId = UIId::None;
+    UIId PreHideId = UIId::None;
     // Pop-up count that stacks Pop windows (steps of UIWindowBase::PopOrderInterval, never < 0).
-    static inline int PopCount = 0;
+    int PopCount = 0;
 
     void Init() override;
 

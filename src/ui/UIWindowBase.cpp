@@ -149,8 +149,8 @@ void UIWindowBase::OnInit() {
 
 void UIWindowBase::DoShowAnimation() {
     if (_uiType == UIType::Pop) {
-        UIManager::PopCount += PopOrderInterval;
-        SetSortingOrder(UIManagerBase::UISortOrderPop + UIManager::PopCount);
+        UIManager::I().PopCount += PopOrderInterval;
+        SetSortingOrder(UIManagerBase::UISortOrderPop + UIManager::I().PopCount);
     }
     LoadExtraData();
     OnShown();
@@ -162,7 +162,7 @@ void UIWindowBase::DoShowAnimation() {
 
 void UIWindowBase::DoHideAnimation() {
     if (_uiType == UIType::Pop)
-        UIManager::PopCount = std::max(0, UIManager::PopCount - PopOrderInterval);
+        UIManager::I().PopCount = std::max(0, UIManager::I().PopCount - PopOrderInterval);
     QCore::QEventMgr::I().removeEvent(this);
     if (!PlayHideAnimation())
         HideImmediately();
@@ -170,7 +170,7 @@ void UIWindowBase::DoHideAnimation() {
 
 void UIWindowBase::OnHide() {
     UIManager::I().RemoveUIId(_uiId);
-    UIManager::PreHideId = _uiId;
+    UIManager::I().PreHideId = _uiId;
     for (IUICompBase* comp : _comps) comp->OnHide();
     OnHideEnd();
     _delayFrame = 10;

@@ -8,7 +8,7 @@
 //   every frame      BaseUpdate(): sub-components' Update, Update(), UpdatePerSecond() once a
 //                    second, UIAnimationEnd() in the tenth update after showing
 //   hiding           event subscriptions of this window end -> OnHide() -> OnHideEnd()
-// Pop windows stack: each shown Pop raises UIManager::PopCount by PopOrderInterval and is drawn
+// Pop windows stack: each shown Pop raises UIManager's PopCount by PopOrderInterval and is drawn
 // at 200 + PopCount. Lookups of missing children, controllers or transitions log
 // "[<uiName>] has no <Kind> named:[<name>]." and return null.
 #include <functional>

@@ -56,8 +56,6 @@ class MainLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _engine.emplace();
-        AnalyticsSDK::I().Reset();
-        LocalData::Reset();
         BGMControllor::IsPlaying = false;
         BGMControllor::CurrentBGM.clear();
         gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
@@ -68,11 +66,7 @@ class MainLoopTest : public ::testing::Test {
                                                                         "uitest", "NormalA"));
         MainLoop::I();
     }
-    void TearDown() override {
-        LocalData::Reset();
-        testsupport::ResetUIWorld();
-        _engine.reset();
-    }
+    void TearDown() override { _engine.reset(); }
 
     LoadingUI* Loading() { return dynamic_cast<LoadingUI*>(UIManager::I().GetUI(UIId::Loading)); }
     bool MainShown() { return UIManager::I().CheckUIOpen(UIId::Main); }

@@ -5,10 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/QMonoSingleton.h"
 #include "engine/GameObject.h"
+#include "support/HeadlessEngine.h"
 
 using engine::GameObject;
 
@@ -86,8 +90,9 @@ TEST(QMonoSingletonTest, CreatedOnAnObjectNamedAfterTheFullTypeAndKeptAcrossScen
 TEST(QMonoSingletonTest, FirstInstanceWinsAndDuplicatesDestroyTheirObject) {
     auto& first = coretest::MonoDuplicate::I();
     GameObject* other = GameObject::Create("other");
-    other->AddComponent<coretest::MonoDuplicate>();
+    auto* duplicate = other->AddComponent<coretest::MonoDuplicate>();
     EXPECT_FALSE(GameObject::IsAlive(other));
+    EXPECT_EQ(duplicate->awakes, 1);  // its Awake ran to the end; the memory goes at frame end
     EXPECT_EQ(&coretest::MonoDuplicate::I(), &first);
     EXPECT_EQ(first.awakes, 1);
 }
@@ -108,6 +113,39 @@ TEST(QMonoSingletonTest, DestroyedInstanceIsReplacedOnNextUse) {
     EXPECT_EQ(coretest::MonoReplaced::created, 2);
     EXPECT_TRUE(engine::Behaviour::IsAlive(&second));
     EXPECT_EQ(second.gameObject()->name(), "coretest.MonoReplaced");
+}
+
+}  // namespace
+
+namespace {
+
+// Singletons that log their end, to see the order the engine's shutdown takes them down in.
+std::vector<std::string> g_ended;
+class Early : public QCore::QSingleton<Early> {
+  public:
+    static inline int made = 0;
+    Early() { ++made; }
+    ~Early() override { g_ended.push_back("Early"); }
+};
+class Late : public QCore::QSingleton<Late> {
+  public:
+    ~Late() override {
+        g_ended.push_back("Late");
+        Early::I();  // what was made before is still there while the later ones go
+    }
+};
+
+TEST(QSingletonTest, TheEngineShutdownEndsThemInReverseOrderOfCreation) {
+    auto run = std::make_unique<testsupport::HeadlessEngine>();
+    Early::I();
+    Late::I();
+    run.reset();
+    EXPECT_EQ(g_ended, (std::vector<std::string>{"Late", "Early"}));
+    EXPECT_EQ(Early::made, 1);
+
+    testsupport::HeadlessEngine next;
+    Early::I();
+    EXPECT_EQ(Early::made, 2);  // the next run starts with a fresh one
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ class UtilsRenderTest : public guitest::GuiEngine {
     static SDL_Color PixelAt(glm::vec2 design) {
         const std::string file = std::string(TESSA_BINARY_DIR) + "/utils_render.png";
         engine::Engine::I().SaveScreenshot(file);
-        SDL_Surface* s =
-            SDL_ConvertSurfaceFormat(IMG_Load(file.c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
         const float k = gui::Root::I().scaleX();
         const Uint8* p = static_cast<const Uint8*>(s->pixels) +
                          static_cast<int>(design.y * k) * s->pitch +

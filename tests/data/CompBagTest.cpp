@@ -61,7 +61,7 @@ TEST_F(CompBagTest, InterstitialsNeedThreeClearedLevelsThenCountTaps) {
     NetUtils::ClearGameLevel(1001, 1);
     NetUtils::ClearGameLevel(1002, 1);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(CompBag::ClickMainInsetAd(InsetAdPostion::Main));
-    EXPECT_EQ(CompBag::mainClickCount, 0);
+    EXPECT_EQ(Bag().mainClickCount, 0);
 
     NetUtils::ClearGameLevel(1005, 1);
     const bool mainTaps[] = {false, false, true, false, false, true};
@@ -135,5 +135,5 @@ TEST_F(CompBagTest, BuyingAgainExtendsTheEntryAndDiamondPacksKeepNone) {
 TEST_F(CompBagTest, MonthCardOfferIsSwitchedOff) {
     SetNow(2026, 6, 1);
     EXPECT_FALSE(Bag().ExistAllowMonth());
-    EXPECT_TRUE(CompBag::isShowUI);
+    EXPECT_TRUE(Bag().isShowUI);
 }

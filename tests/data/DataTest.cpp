@@ -57,20 +57,11 @@ DataTest::DataTest() {
     tzset();
     engine = std::make_unique<testsupport::HeadlessEngine>();
     SetNow(2026, 3, 14, 10, 0, 0);
-    LocalData::Reset();
-    CompBag::ResetRun();
-    Table::DataCache::Clear();
     LoadTable<Table::TableLevel>();
     LoadTable<Table::TableGoods>();
-    auto& loc = QCore::QLocalization::I();
-    loc.languageItems.clear();
-    loc.LangList.clear();
-    loc.CurrentLanguageId = 0;
-    QCore::QEventMgr::I().Update();  // nothing left over from an earlier test
 }
 
 DataTest::~DataTest() {
-    LocalData::Reset();
     engine.reset();
 }
 

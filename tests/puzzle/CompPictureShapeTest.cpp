@@ -177,9 +177,9 @@ TEST_F(PuzzleTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
     EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.x, 100 - 150);
     EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.y, 100 - 140);
 
-    const int created = CompPictureShape::createdPieces;
+    const int created = puzzle.createdPieces;
     ASSERT_TRUE(puzzle.SetData(Level("/p/square"), true, false));
-    EXPECT_EQ(CompPictureShape::createdPieces, created);
+    EXPECT_EQ(puzzle.createdPieces, created);
     EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
     EXPECT_EQ(root->numChildren(), 3);
 }

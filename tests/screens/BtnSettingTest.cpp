@@ -30,10 +30,7 @@ constexpr float kX = 100, kY = 600;
 class BtnSettingTest : public ::testing::Test {
   protected:
     void SetUp() override { _engine.emplace(); }
-    void TearDown() override {
-        testsupport::ResetUIWorld();
-        _engine.reset();
-    }
+    void TearDown() override { _engine.reset(); }
 
     // Starts the audio over the stored switches and builds the block on the root.
     BtnSetting* Build(int musicStored, int soundStored) {

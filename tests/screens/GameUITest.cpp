@@ -73,7 +73,6 @@ class GameUITest : public ::testing::Test {
         testsupport::HeadlessEngine::Options options;
         options.render = std::getenv("TESSA_GAME_SHOTS") != nullptr;  // see Shot
         eng = std::make_unique<testsupport::HeadlessEngine>(options);
-        LocalData::Reset();
         auto tables = Table::DataCache::Init("data/");
         for (int i = 0; i < 5000 && !tables.Done(); ++i) {
             tables.Resume();
@@ -81,7 +80,6 @@ class GameUITest : public ::testing::Test {
         }
         ASSERT_TRUE(tables.Done());
         gui::Root::I().Attach();
-        UIManager::I().Reset();
         gui::Package::SetExtension("ui://09_common/btn_setting",
                                    [] { return std::make_unique<BtnSetting>(); });
         CompPictureShape::Bind();
@@ -100,7 +98,6 @@ class GameUITest : public ::testing::Test {
         ui.RegisterUI(UIId::Game, UIType::Normal, "05_game", "GameUI", std::move(win), false);
         engine::GameObject::Create("UIFrame")->AddComponent<UIFrame>();
         AdGate::I().ResetTime();
-        QCore::QEventMgr::I().Update();
         QCore::QEventMgr::I().addEvent(
             NetEvent::NetClearGame, this,
             QCore::QEventCallback1(QCore::QCallbackKey{this, "clears"},
@@ -109,13 +106,7 @@ class GameUITest : public ::testing::Test {
         Frames(2);
     }
     void TearDown() override {
-        QCore::QEventMgr::I().removeEvent(this);
-        testsupport::ResetUIWorld();
-        gui::Timers::Clear();
-        Table::DataCache::Clear();
-        LocalData::Reset();
         eng.reset();
-        engine::Device::Reset();
     }
 
     void Frames(int n) { eng->RunFrames(n); }

@@ -32,21 +32,12 @@ namespace screenstest {
 void MainWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
     using services::PlatformServices;
-    PlatformServices::Reset();
     net = &PlatformServices::Install<services::ScriptedAdNetwork>();
     PlatformServices::Install<services::ScriptedStore>();
     PlatformServices::Install<services::ScriptedAnalytics>();
     PlatformServices::Install<services::ScriptedAttribution>();
     PlatformServices::Install<services::ScriptedAndroidBridge>();
-    AdMgr::I().Reset();
-    AnalyticsSDK::I().Reset();
-    SDKSettings::Reset();
-    LocalData::Reset();
-    CompBag::ResetRun();
-    Table::DataCache::Clear();
     gui::Root::I().Attach();
-    QCore::QEventMgr::I().Update();
-    UIManager::I().Reset();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    1);
     engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>()->afterLoop = [] {
@@ -79,13 +70,7 @@ StandIn* MainWorld::AddStandIn(UIId id, UIType type) {
 }
 
 void MainWorld::TearDown() {
-    AdMgr::I().Reset();
-    testsupport::ResetUIWorld();
-    gui::Loader::UnregisterVectorSource("data");
-    LocalData::Reset();
     _engine.reset();
-    services::PlatformServices::Reset();
-    engine::Device::Reset();
 }
 
 void MainWorld::OpenMain() {

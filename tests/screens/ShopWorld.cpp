@@ -41,7 +41,6 @@ void Register(UIId id, const std::string& pkg, const std::string& name) {
 
 void ShopWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
-    services::PlatformServices::Reset();
     store = &services::PlatformServices::Install<services::ScriptedStore>();
     ads = &services::PlatformServices::Install<services::ScriptedAdNetwork>();
     analytics = &services::PlatformServices::Install<services::ScriptedAnalytics>();
@@ -50,17 +49,12 @@ void ShopWorld::SetUp() {
         AdGate::I().CheckTimeInertAD();
     };
     AdGate::I().ResetTime();
-    UIManager::I().Reset();
-    QCore::QEventMgr::I().Update();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    QCore::QLocalization::LanguageCode("English"));
-    Table::DataCache::Clear();
     engine::Routines::Start(Table::DataCache::Init("data/"));
     _engine->RunFramesUntil([] { return !Table::DataCache::GetTable<Table::TableGoods>().empty(); },
                             100);
     ASSERT_FALSE(Table::DataCache::GetTable<Table::TableGoods>().empty());
-    LocalData::Reset();
-    AnalyticsSDK::I().Reset();
     engine::Routines::Start(AnalyticsSDK::I().InitAnalytics());
     analytics->CompleteCheck(services::DependencyStatus::Available);
     gui::Package::SetExtension("ui://09_common/btn_item",
@@ -75,14 +69,7 @@ void ShopWorld::SetUp() {
 }
 
 void ShopWorld::TearDown() {
-    AdMgr::I().Reset();
-    testsupport::ResetUIWorld();
-    LocalData::Reset();
-    Table::DataCache::Clear();
-    AnalyticsSDK::I().Reset();
-    services::PlatformServices::Reset();
     _engine.reset();
-    engine::Device::Reset();
 }
 
 void ShopWorld::Frames(int n) {

@@ -21,27 +21,16 @@
 
 namespace sdktest {
 
-namespace {}  // namespace
-
 void SdkWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
     engine::Device::SetDevelopmentBuild(false);
     using services::PlatformServices;
-    PlatformServices::Reset();
     net = &PlatformServices::Install<services::ScriptedAdNetwork>();
     store = &PlatformServices::Install<services::ScriptedStore>();
     analytics = &PlatformServices::Install<services::ScriptedAnalytics>();
     attribution = &PlatformServices::Install<services::ScriptedAttribution>();
     bridge = &PlatformServices::Install<services::ScriptedAndroidBridge>();
-    AdMgr::I().Reset();
-    AnalyticsSDK::I().Reset();
-    SDKSettings::Reset();
-    LocalData::Reset();
-    CompBag::ResetRun();
-    Table::DataCache::Clear();
     gui::Root::I().Attach();
-    QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
-    UIManager::I().Reset();
     engine::GameObject::Create("GameFrame")->AddComponent<testsupport::UIFrame>();
     _engine->RunRoutine(Table::DataCache::Init("data/"));
     _engine->RunRoutine(UIManager::I().InitOtherAssets());
@@ -51,13 +40,7 @@ void SdkWorld::SetUp() {
 }
 
 void SdkWorld::TearDown() {
-    AdMgr::I().Reset();
-    QCore::QEventMgr::I().removeEvent(this);
-    testsupport::ResetUIWorld();
-    LocalData::Reset();
     _engine.reset();
-    services::PlatformServices::Reset();
-    engine::Device::Reset();
 }
 
 void SdkWorld::GoOnline() {

@@ -3,16 +3,14 @@
 // support library builds on the engine alone; only tests that link the game include this.
 //
 //   engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
-//   ...
-//   testsupport::ResetUIWorld();   // in TearDown, before the engine goes
+//
+// Nothing needs resetting by hand: shutting the engine down (the HeadlessEngine's destructor)
+// takes the windows, the scene, the stage, the packages and the game's singletons down.
 #include <functional>
 
 #include "core/QEventMgr.h"
 #include "engine/Behaviour.h"
-#include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "gui/Package.h"
-#include "gui/Root.h"
 #include "ui/UIManager.h"
 
 namespace testsupport {
@@ -31,15 +29,5 @@ class UIFrame : public engine::Behaviour {
 
     std::function<void()> afterLoop;
 };
-
-// Takes down what a window test built: the windows, the scene, the stage and the packages.
-inline void ResetUIWorld() {
-    UIManager::I().Reset();
-    engine::GameObject::DestroyAll();
-    gui::Root::I().Detach();
-    gui::Root::I().Reset();
-    gui::Package::RemoveAllPackages();
-    gui::Package::ClearExtensions();
-}
 
 }  // namespace testsupport

@@ -55,14 +55,10 @@ void UIWorld::SetUp() {
     gui::Root::I().Attach();
     gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
     engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();
-    UIManager::I().Reset();
-    QCore::QEventMgr::I().Update();  // drops what earlier tests left queued
 }
 
 void UIWorld::TearDown() {
-    testsupport::ResetUIWorld();
     _engine.reset();
-    engine::Device::Reset();
     engine::Log::RemoveListener(_logListener);
 }
 

@@ -44,7 +44,7 @@ TEST_F(UIWindowBaseTest, PopWindowsStackAndTheCountReturnsToZero) {
     ui().HideUI(UIId::Like);
     ui().HideUI(UIId::ShopUI);
     Frames();
-    EXPECT_EQ(UIManager::PopCount, 0);
+    EXPECT_EQ(UIManager::I().PopCount, 0);
     ui().ShowUI(UIId::ShopUI);
     Frames();
     EXPECT_EQ(ui().GetUI(UIId::ShopUI)->sortingOrder(), 203);
@@ -54,10 +54,10 @@ TEST_F(UIWindowBaseTest, PopCountNeverGoesBelowZero) {
     TestWindow* p = Register(UIId::Like, UIType::Pop, "PopA");
     ui().ShowUI(UIId::Like);
     Frames();
-    UIManager::PopCount = 0;  // whatever else moved the count, hiding keeps it at 0
+    UIManager::I().PopCount = 0;  // whatever else moved the count, hiding keeps it at 0
     ui().HideUI(UIId::Like);
     Frames();
-    EXPECT_EQ(UIManager::PopCount, 0);
+    EXPECT_EQ(UIManager::I().PopCount, 0);
     EXPECT_EQ(p->Count("OnHideEnd"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/services/PlatformServices.h"
 
+#include "engine/Teardown.h"
 #include "sdk/services/DesktopAndroidBridge.h"
 #include "sdk/services/JsonlAnalytics.h"
 #include "sdk/services/SimAdNetwork.h"
@@ -16,6 +17,7 @@ struct Slots {
     std::unique_ptr<AttributionService> attribution;
     std::unique_ptr<AndroidBridge> android;
     PlatformServices::ToastPresenter toast;
+    bool teardownRecorded = false;
 };
 
 Slots& S() {
@@ -23,10 +25,21 @@ Slots& S() {
     return slots;
 }
 
+// The services go with the run, before the singletons that were made before them and whose
+// objects their callbacks (or threads) may still reach.
+void RecordTeardown() {
+    if (S().teardownRecorded)
+        return;
+    S().teardownRecorded = true;
+    engine::Teardown::Record(PlatformServices::Reset);
+}
+
 template <class Interface, class Desktop>
 Interface& Get(std::unique_ptr<Interface>& slot) {
-    if (!slot)
+    if (!slot) {
+        RecordTeardown();
         slot = std::make_unique<Desktop>();
+    }
     return *slot;
 }
 
@@ -49,18 +62,23 @@ AndroidBridge& PlatformServices::Android() {
 }
 
 void PlatformServices::SetAds(std::unique_ptr<AdNetwork> ads) {
+    RecordTeardown();
     S().ads = std::move(ads);
 }
 void PlatformServices::SetStore(std::unique_ptr<PurchaseService> store) {
+    RecordTeardown();
     S().store = std::move(store);
 }
 void PlatformServices::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) {
+    RecordTeardown();
     S().analytics = std::move(analytics);
 }
 void PlatformServices::SetAttribution(std::unique_ptr<AttributionService> attribution) {
+    RecordTeardown();
     S().attribution = std::move(attribution);
 }
 void PlatformServices::SetAndroid(std::unique_ptr<AndroidBridge> android) {
+    RecordTeardown();
     S().android = std::move(android);
 }
 
@@ -79,6 +97,7 @@ void PlatformServices::Reset() {
     s.attribution.reset();
     s.android.reset();
     s.toast = nullptr;
+    s.teardownRecorded = false;
 }
 
 }  // namespace services

@@ -22,12 +22,7 @@ class SimWorld : public ::testing::Test {
         _engine = std::make_unique<testsupport::HeadlessEngine>();
         gui::Root::I().Attach();
     }
-    void TearDown() override {
-        gui::Root::I().Detach();
-        gui::Root::I().Reset();
-        _engine.reset();
-        engine::Device::Reset();
-    }
+    void TearDown() override { _engine.reset(); }
     void Frames(int n) { _engine->RunFrames(n); }
     // Seconds of frames at the engine's 1/60 s step.
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
