@@ -160,8 +160,8 @@ void PictureGeometryCheck::Check(const LevelPictureData& picture, const std::str
                            std::to_string(off.x) + " and " + std::to_string(off.y) + ")");
     Coverage c = Measure(picture, 1.0f);
     auto percent = [&](double area) { return std::to_string(100 * area / c.covered) + " %"; };
-    if (c.overlap > kLargestFault * c.covered)
+    if (c.overlap > kLargestOverlap * c.covered)
         problems.push_back(where + "pieces overlap on " + percent(c.overlap) + " of the picture");
-    if (c.gap > kLargestFault * c.covered)
+    if (c.gap > kLargestGap * c.covered)
         problems.push_back(where + "pieces leave gaps on " + percent(c.gap) + " of the picture");
 }

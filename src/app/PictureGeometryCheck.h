@@ -20,11 +20,16 @@ class PictureGeometryCheck {
     // Edges shorter than this (picture units) count as steps; runs of this many steps refuse.
     static constexpr float kShortEdge = 4;
     static constexpr int kLongestStaircase = 4;
-    // Overlaps and gaps above this fraction of the covered area refuse.
-    static constexpr double kLargestFault = 0.001;
+    // Overlaps and gaps above these fractions of the covered area refuse. The shipped pictures
+    // measure at most 0.0014 % of overlap (exact ellipses over the polygons their neighbours
+    // were cut by) and 0.007 % of gap (hairline gaps of the artwork); one piece moved by one
+    // unit overlaps its neighbours on about 0.05 %.
+    static constexpr double kLargestOverlap = 0.0001;
+    static constexpr double kLargestGap = 0.0002;
     // An enclosed uncovered area below this fraction of the covered area is a gap, not a hole
-    // of the design.
-    static constexpr double kSmallestHole = 0.005;
+    // of the design (the smallest hole of a shipped picture is 0.2 %). A missing piece larger
+    // than that cannot be told from a hole of the design.
+    static constexpr double kSmallestHole = 0.001;
 
     // The longest staircase run of a closed outline.
     static int StaircaseRun(const std::vector<glm::vec2>& outline);

@@ -80,9 +80,12 @@ TEST(PictureGeometryCheck, StaircasesOverlapsAndGapsAreRefused) {
              Square("#0000ff", 0, 0, 100, 10) + "," + Square("#0000ff", 0, 90, 100, 100),
          "pieces leave gaps on"},
         {"a missing piece",
-         Square("#ff0000", 0, 0, 100, 47) + "," + Square("#ff0000", 0, 53, 100, 100) + "," +
-             Square("#00ff00", 0, 47, 47, 53) + "," + Square("#00ff00", 53, 47, 100, 53),
+         Square("#ff0000", 0, 0, 100, 49) + "," + Square("#ff0000", 0, 51, 100, 100) + "," +
+             Square("#00ff00", 0, 49, 49, 51) + "," + Square("#00ff00", 51, 49, 100, 51),
          "pieces leave gaps on"},
+        {"a piece reaching into its neighbour",
+         Square("#ff0000", 0, 0, 51.5, 100) + "," + Square("#00ff00", 50, 0, 100, 100),
+         "pieces overlap on"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems = Problems(c.shapes);
