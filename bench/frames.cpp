@@ -1,0 +1,133 @@
+// One headless frame (750 x 1334, software renderer, the whole frame loop) of the game's busy
+// screens, reached the way a new player reaches them: the main screen; its tab 6 with that tab's
+// thumbnails; the shop over the main screen; the game screen with the level of the most pieces;
+// that level's cleared page. Each state is played in for a few seconds before frames are timed.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "app/MainLoop.h"
+#include "engine/Engine.h"
+#include "fx/SimpleBlurEffect.h"
+#include "puzzle/CompPictureShape.h"
+#include "puzzle/LevelPicture.h"
+#include "puzzle/PuzzleMath.h"
+#include "screens/GameUI.h"
+#include "screens/MainUI.h"
+#include "support/HeadlessEngine.h"
+#include "tables/DataCache.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kPlayIn = 200;  // frames before timing: windows have played in, lists settled
+
+class World {
+  public:
+    static World& I() {
+        static World world;
+        return world;
+    }
+    void Frames(int n) { _engine->RunFrames(n); }
+    void RunUntil(const std::function<bool()>& done) { _engine->RunFramesUntil(done, 2000); }
+    MainUI* main() { return static_cast<MainUI*>(UIManager::I().GetUI(UIId::Main)); }
+    GameUI* game() { return static_cast<GameUI*>(UIManager::I().GetUI(UIId::Game)); }
+
+  private:
+    World() {
+        testsupport::HeadlessEngine::Options options;
+        options.render = true;
+        _engine = std::make_unique<testsupport::HeadlessEngine>(options);
+        SimpleBlurEffect::Install();
+        MainLoop::I();
+        RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Main); });
+    }
+    std::unique_ptr<testsupport::HeadlessEngine> _engine;
+};
+
+// With TESSA_BENCH_SHOTS set to a folder, each timed state's last frame is written there.
+void TimeFrames(benchmark::State& state, const std::string& shot) {
+    World::I().Frames(kPlayIn);
+    for (auto _ : state) World::I().Frames(1);
+    if (const char* dir = std::getenv("TESSA_BENCH_SHOTS"))
+        engine::Engine::I().SaveScreenshot(std::string(dir) + "/" + shot + ".png");
+}
+
+const Table::TableLevel* LevelOfMostPieces() {
+    const Table::TableLevel* best = nullptr;
+    size_t most = 0;
+    for (const Table::TableLevel* level : Table::DataCache::GetTable<Table::TableLevel>()) {
+        const size_t pieces = LevelPicture::Load(level->Address, false).shapes.size();
+        if (pieces > most)
+            most = pieces, best = level;
+    }
+    return best;
+}
+
+void BM_FrameMainScreen(benchmark::State& state) {
+    World::I();
+    TimeFrames(state, "main_screen");
+}
+
+void BM_FrameMainScreenTab6(benchmark::State& state) {
+    World::I().main()->UpdateLevelList(6);
+    TimeFrames(state, "main_tab6");
+    World::I().main()->UpdateLevelList(1);
+}
+
+void BM_FrameShopOverMain(benchmark::State& state) {
+    UIManager::I().ShowUI(UIId::ShopUI);
+    TimeFrames(state, "shop_over_main");
+    UIManager::I().HideUI(UIId::ShopUI);
+    World::I().Frames(kPlayIn);
+}
+
+void BM_FrameGameLargestLevel(benchmark::State& state) {
+    const Table::TableLevel* level = LevelOfMostPieces();
+    if (!level) {
+        state.SkipWithError("no level");
+        return;
+    }
+    state.SetLabel("level " + std::to_string(level->ID));
+    UIManager::I().ShowUI(UIId::Game, level);
+    World::I().RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Game); });
+    TimeFrames(state, "game_largest_level");
+}
+
+// Continues the game screen: the set is turned home and the finish plays to the cleared page.
+void BM_FrameClearedPage(benchmark::State& state) {
+    GameUI* game = World::I().game();
+    if (!game || !game->puzzle()) {
+        state.SkipWithError("no game screen");
+        return;
+    }
+    CompPictureShape* puzzle = game->puzzle();
+    puzzle->SetRollAiming(GameRollType::Level0);
+    const glm::vec3 axis = glm::cross(puzzle->ZVec3(), PuzzleMath::forward);
+    if (glm::length(axis) > 1e-4f)
+        puzzle->SetRotationByAxis(glm::normalize(axis),
+                                  PuzzleMath::Angle(puzzle->ZVec3(), PuzzleMath::forward), true);
+    World::I().RunUntil([game] { return game->stage()->selectedIndex() == 3; });
+    if (game->stage()->selectedIndex() != 3) {
+        state.SkipWithError("the level did not clear");
+        return;
+    }
+    TimeFrames(state, "cleared_page");
+}
+
+void Register() {
+    for (auto* b :
+         {benchmark::RegisterBenchmark("BM_FrameMainScreen", BM_FrameMainScreen),
+          benchmark::RegisterBenchmark("BM_FrameMainScreenTab6", BM_FrameMainScreenTab6),
+          benchmark::RegisterBenchmark("BM_FrameShopOverMain", BM_FrameShopOverMain),
+          benchmark::RegisterBenchmark("BM_FrameGameLargestLevel", BM_FrameGameLargestLevel),
+          benchmark::RegisterBenchmark("BM_FrameClearedPage", BM_FrameClearedPage)}) {
+        b->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
+    }
+}
+
+const bool registered = (Register(), true);
+
+}  // namespace
