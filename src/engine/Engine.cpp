@@ -558,6 +558,9 @@ SDL_Window* Engine::window() const {
 SDL_Renderer* Engine::renderer() const {
     return _impl->renderer;
 }
+SDL_Surface* Engine::frameSurface() const {
+    return _impl->frame;
+}
 bool Engine::hasAudio() const {
     return _impl->audio;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -74,6 +75,8 @@ class Engine {
 
     SDL_Window* window() const;      // null when headless
     SDL_Renderer* renderer() const;  // software renderer when headless
+    // Headless: the memory the software renderer draws the frame into (null in a window).
+    SDL_Surface* frameSurface() const;
     // Whether SDL_mixer is open (Mix_OpenAudio done); never in headless runs. Play clips only then.
     bool hasAudio() const;
     // Writes the rendered frame as PNG. Headless: the last frame, at any time. In a window the

@@ -87,6 +87,10 @@ void SimpleBlurEffect::Apply(SDL_Renderer* renderer, SDL_Texture* frame) {
     // Reduce (the box average of each block), blur, enlarge.
     SDL_Surface* a =
         SDL_CreateRGBSurfaceWithFormat(0, small.x, small.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!a) {
+        SDL_FreeSurface(full);
+        return;  // no reduced image this frame: no blur either
+    }
     const int block = 1 << downSample;
     for (int y = 0; y < small.y; ++y) {
         Uint8* out = static_cast<Uint8*>(a->pixels) + y * a->pitch;

@@ -23,6 +23,9 @@ struct Affine {
         const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
+    // The same without its move (what a picture rasterised once must be redrawn for).
+    Affine Linear() const { return {a, b, c, d, 0, 0}; }
+    bool operator==(const Affine&) const = default;
     // Largest stretch of a unit length (text and shapes use it to rasterise at screen size).
     float MaxScale() const;
 };

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Teardown.h"
+#include "gui/CoverageRaster.h"
 #include "gui/Package.h"
 #include "gui/Painter.h"
 #include "gui/Textures.h"
@@ -69,7 +70,7 @@ void Loader::SetURL(const std::string& url) {
     _component.reset();
     _picture.reset();
     _outlines.clear();
-    _triangles.clear();
+    _raster = {};
     _image.clear();
     if (url.empty())
         return;
@@ -79,7 +80,7 @@ void Loader::SetURL(const std::string& url) {
             AddChild(_component.get());
     } else if (const VectorSource* source = FindSource(url)) {
         _picture = (*source)(url);
-        BuildPictureMesh();
+        BuildPictureOutlines();
     } else {
         _image = url;
     }
@@ -95,16 +96,40 @@ void Loader::OnSizeChanged() {
     Layout();
 }
 
-void Loader::BuildPictureMesh() {
+void Loader::BuildPictureOutlines() {
     if (!_picture)
         return;
     for (const VectorShape& shape : _picture->shapes) {
         _outlines.push_back(shape.kind == VectorShape::Kind::Ellipse
                                 ? EllipsePoints(shape.center, shape.radius)
                                 : shape.points);
-        const bool built = shape.kind == VectorShape::Kind::Polygon && !shape.triangles.empty();
-        _triangles.push_back(built ? shape.triangles : Triangulate(_outlines.back()));
     }
+}
+
+void Loader::RasterisePicture(const Affine& linear, bool grayed) {
+    std::vector<std::vector<glm::vec2>> loops;
+    for (const auto& outline : _outlines) {
+        std::vector<glm::vec2>& loop = loops.emplace_back();
+        for (const glm::vec2& p : outline) loop.push_back(linear.Apply(p));
+    }
+    Sprite sprite(Sprite::Bounds(loops, 2));
+    CoverageRaster raster(sprite.pixels(), sprite.pitch(), sprite.area());
+    for (size_t i = 0; i < loops.size(); ++i) {
+        const Color c = grayed ? _picture->shapes[i].color.Gray() : _picture->shapes[i].color;
+        if (loops[i].size() >= 3)
+            raster.Fill({c.a >= 1 ? Grow(loops[i], Painter::kSeamGrowth) : loops[i]}, c,
+                        sprite.area());
+    }
+    _raster = {linear, grayed, std::move(sprite)};
+}
+
+void Loader::DrawPicture(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {
+    const Affine t = toScreen * Fit(_picture->size) *
+                     Affine{1, 0, 0, 1, -_picture->origin.x, -_picture->origin.y};
+    if (_raster.sprite.empty() || !(_raster.linear == t.Linear()) || _raster.grayed != grayed)
+        RasterisePicture(t.Linear(), grayed);
+    const SDL_Point at{static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty))};
+    painter.DrawSprite(_raster.sprite, at, alpha * _color.a);
 }
 
 glm::vec2 Loader::ContentSize() const {
@@ -155,18 +180,7 @@ void Loader::Layout() {
 
 void Loader::Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {
     if (_picture) {
-        const Affine t = toScreen * Fit(_picture->size) *
-                         Affine{1, 0, 0, 1, -_picture->origin.x, -_picture->origin.y};
-        std::vector<glm::vec2> screen;
-        for (size_t i = 0; i < _outlines.size(); ++i) {
-            screen.clear();
-            for (const glm::vec2& p : _outlines[i]) screen.push_back(t.Apply(p));
-            Color c = _picture->shapes[i].color;
-            if (grayed)
-                c = c.Gray();
-            c.a *= alpha * _color.a;
-            painter.FillTriangles(screen, _triangles[i], c, screen);
-        }
+        DrawPicture(painter, toScreen, alpha, grayed);
         return;
     }
     if (_image.empty())

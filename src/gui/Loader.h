@@ -4,7 +4,9 @@
 //   a registered prefix      a vector picture from a registered source (level pictures)
 //   anything else            an image from the assets (resource name)
 // Content is fitted by `fill` and centred. Vector sources are registered by prefix; the source
-// returns nothing when it cannot read the URL (the loader then stays empty).
+// returns nothing when it cannot read the URL (the loader then stays empty). A vector picture is
+// rasterised once into a sprite, again only when its on-screen size or turn or its grey state
+// changes.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "gui/Node.h"
+#include "gui/Sprite.h"
 #include "gui/VectorPicture.h"
 
 namespace gui {
@@ -48,7 +51,9 @@ class Loader : public Node {
     // Content-to-local transform for content of the given size.
     Affine Fit(glm::vec2 contentSize) const;
     void Layout();
-    void BuildPictureMesh();
+    void BuildPictureOutlines();
+    void DrawPicture(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
+    void RasterisePicture(const Affine& linear, bool grayed);
 
     std::string _url;
     LoaderFill _fill = LoaderFill::Scale;
@@ -56,7 +61,11 @@ class Loader : public Node {
     std::unique_ptr<Node> _component;
     std::optional<VectorPicture> _picture;
     std::vector<std::vector<glm::vec2>> _outlines;  // picture shapes as polygons
-    std::vector<std::vector<int>> _triangles;
+    struct Raster {
+        Affine linear;  // the screen transform, without its move, it was made for
+        bool grayed = false;
+        Sprite sprite;
+    } _raster;
     std::string _image;
 };
 

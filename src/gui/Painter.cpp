@@ -53,13 +53,61 @@ std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
     return out;
 }
 
-// Each point moved outward (inward for a negative width) along its corner's bisector.
-std::vector<glm::vec2> Outset(const std::vector<glm::vec2>& loop, float width) {
+// Blends premultiplied `src` pixels, scaled by k / 256, over opaque-or-not `dst` ones.
+void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i];
+        if (s == 0)
+            continue;
+        if (k == 256 && (s >> 24) == 255) {
+            dst[i] = s;
+            continue;
+        }
+        const Uint32 srb = k == 256 ? s & 0xFF00FFu : (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const Uint32 sg = k == 256 ? s & 0x00FF00u : (((s & 0x00FF00u) * k) >> 8) & 0x00FF00u;
+        const Uint32 sa = ((s >> 24) * k) >> 8;
+        const Uint32 inv = 256 - sa - (sa >> 7);  // 1 for opaque, 256 for clear
+        const Uint32 d = dst[i];
+        const Uint32 rb = (srb + (((d & 0xFF00FFu) * inv) >> 8)) & 0xFF00FFu;
+        const Uint32 g = (sg + (((d & 0x00FF00u) * inv) >> 8)) & 0x00FF00u;
+        const Uint32 a = std::min(255u, sa + (((d >> 24) * inv) >> 8));
+        dst[i] = a << 24 | rb | g;
+    }
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* canvas)
+    : _renderer(renderer), _canvas(canvas), _rendererPending(canvas != nullptr) {}
+
+Painter Painter::Probe(SDL_Renderer* renderer) {
+    Painter p(renderer);
+    p._probe = true;
+    return p;
+}
+
+void Painter::Mix(const void* data, size_t bytes) {
+    _drew = true;
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) _hash = (_hash ^ b[i]) * 1099511628211ull;
+}
+
+void Painter::SyncCanvas() {
+    if (!_rendererPending)
+        return;
+    SDL_RenderFlush(_renderer);
+    _rendererPending = false;
+}
+
+std::vector<glm::vec2> Grow(const std::vector<glm::vec2>& loop, float width) {
     const size_t n = loop.size();
     std::vector<glm::vec2> out(loop);
     const float sign = SignedArea(loop) > 0 ? 1.0f : -1.0f;
     for (size_t i = 0; i < n; ++i) {
-        const glm::vec2 e1 = loop[i] - loop[(i + n - 1) % n], e2 = loop[(i + 1) % n] - loop[i];
+        size_t prev = (i + n - 1) % n, next = (i + 1) % n;
+        for (size_t k = 0; k < n && loop[prev] == loop[i]; ++k) prev = (prev + n - 1) % n;
+        for (size_t k = 0; k < n && loop[next] == loop[i]; ++k) next = (next + 1) % n;
+        const glm::vec2 e1 = loop[i] - loop[prev], e2 = loop[next] - loop[i];
         const glm::vec2 n1 = Normalized(glm::vec2{e1.y, -e1.x}) * sign;
         const glm::vec2 n2 = Normalized(glm::vec2{e2.y, -e2.x}) * sign;
         glm::vec2 m = Normalized(n1 + n2);
@@ -71,8 +119,6 @@ std::vector<glm::vec2> Outset(const std::vector<glm::vec2>& loop, float width) {
     }
     return out;
 }
-
-}  // namespace
 
 std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon) {
     std::vector<int> out;
@@ -139,9 +185,23 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
                             Color color, const std::vector<glm::vec2>& outline, float fringe) {
     if (color.a <= 0)
         return;
-    if (Software() && fringe <= 1.5f) {
-        if (!outline.empty() && outline.size() == points.size()) {
-            AddPath({outline}, color);
+    if (_probe) {
+        Mix(points), Mix(indices), Mix(outline);
+        Mix(&color, sizeof color), Mix(&fringe, sizeof fringe);
+        return;
+    }
+    if (fringe > 1.5f && outline.size() >= 3) {
+        DrawSprite(Sprite::SoftShape(outline, color, fringe), {0, 0}, 1);
+        return;
+    }
+    // Opaque outlines are grown for seams (translucent ones would darken where they overlap);
+    // the mesh grows with the outline when it is made of the same points.
+    const bool grow = outline.size() >= 3 && color.a >= 1;
+    const std::vector<glm::vec2> grown = grow ? Grow(outline, kSeamGrowth) : outline;
+    const bool sameMesh = !grown.empty() && outline == points;
+    if (Software()) {
+        if (!grown.empty() && outline.size() == points.size()) {
+            AddPath({grown}, color);
         } else {
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
                 AddPath({{points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]}},
@@ -152,14 +212,49 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
     }
     FlushPaths();
     const SDL_Color c = ToSDL(color);
-    // Opaque fills skip blending, which the software renderer does per pixel.
     UseBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(_vertices.size());
-    for (const glm::vec2& p : points) AddVertex(p, c);
+    for (const glm::vec2& p : sameMesh ? grown : points) AddVertex(p, c);
     for (int i : indices) _indices.push_back(base + i);
-    if (!outline.empty() && fringe > 0) {
+    if (!grown.empty() && fringe > 0) {
         UseBlend(SDL_BLENDMODE_BLEND);
-        AddFringe(outline, color, fringe);
+        AddFringe(sameMesh ? grown : outline, color, fringe);
+    }
+}
+
+void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
+    if (sprite.empty() || alpha <= 0)
+        return;
+    if (_probe) {
+        const std::uint64_t id = sprite.id();
+        Mix(&id, sizeof id), Mix(&at, sizeof at), Mix(&alpha, sizeof alpha);
+        return;
+    }
+    SDL_Rect dst = sprite.area();
+    dst.x += at.x, dst.y += at.y;
+    if (!_canvas) {
+        Flush();
+        SDL_Texture* texture = sprite.Texture(_renderer);
+        if (!texture)
+            return;
+        SDL_SetTextureAlphaMod(texture, ToSDL(Color{1, 1, 1, alpha}).a);
+        SDL_RenderCopy(_renderer, texture, nullptr, &dst);
+        return;
+    }
+    FlushPaths();
+    const SDL_Rect clip = CurrentClip();
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dst, &clip, &visible))
+        return;
+    SyncCanvas();
+    const Uint32 k = static_cast<Uint32>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f + 0.5f);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_canvas->pixels) +
+                                                static_cast<size_t>(y) * _canvas->pitch) +
+                      visible.x;
+        const Uint32* in = sprite.pixels() + static_cast<size_t>(y - dst.y) * sprite.area().w +
+                           (visible.x - dst.x);
+        BlendRow(out, in, visible.w, k);
     }
 }
 
@@ -209,6 +304,13 @@ void Painter::FlushPaths() {
     SDL_Rect area;
     if (!SDL_IntersectRect(&box, &clip, &area))
         return;
+    if (_canvas) {
+        SyncCanvas();
+        const SDL_Rect full{0, 0, _canvas->w, _canvas->h};
+        CoverageRaster raster(static_cast<Uint32*>(_canvas->pixels), _canvas->pitch, full);
+        for (const Path& p : paths) raster.Fill(p.loops, p.color, area);
+        return;
+    }
     static struct Target {
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
@@ -280,9 +382,13 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
 }
 
 void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
+    if (_probe) {
+        Mix(input), Mix(&width, sizeof width), Mix(&color, sizeof color);
+        return;
+    }
     const std::vector<glm::vec2> loop = Dedupe(input);
     if (Software() && loop.size() >= 3) {
-        std::vector<glm::vec2> inner = Outset(loop, -width);
+        std::vector<glm::vec2> inner = Grow(loop, -width);
         std::reverse(inner.begin(), inner.end());
         AddPath({loop, inner}, color);
         return;
@@ -325,6 +431,7 @@ void Painter::FlushGeometry() {
         _vertices.clear();
         return;
     }
+    _rendererPending = true;
     SDL_SetRenderDrawBlendMode(_renderer, _blend);
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
@@ -336,7 +443,14 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
                           const SDL_FRect* uv, SDL_BlendMode blend) {
     if (!texture || tint.a <= 0)
         return;
+    if (_probe) {
+        Mix(&texture, sizeof texture), Mix(quad, 4 * sizeof quad[0]), Mix(&tint, sizeof tint);
+        if (uv)
+            Mix(uv, sizeof *uv);
+        return;
+    }
     Flush();  // what was drawn before stays below
+    _rendererPending = true;
     const SDL_Color c = ToSDL(tint);
     const SDL_FRect full{0, 0, 1, 1};
     const SDL_FRect& r = uv ? *uv : full;
@@ -350,6 +464,11 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
 }
 
 void Painter::PushClip(const SDL_Rect& rect) {
+    if (_probe) {
+        const bool drew = _drew;  // a clip alone draws nothing
+        Mix(&rect, sizeof rect);
+        _drew = drew;
+    }
     Flush();
     SDL_Rect r = rect;
     if (!_clips.empty()) {
@@ -370,6 +489,8 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+    if (_probe)
+        return;
     SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
 }
 

@@ -1,22 +1,45 @@
 #pragma once
-// Draws filled geometry and textures through SDL_RenderGeometry. Filled shapes get a one-pixel
-// anti-aliased fringe on their outline (the fringe fades to transparent outward), so edges look
-// smooth in the software renderer as well. Points are window pixels.
+// Draws filled geometry, textures and sprites. Points are window pixels.
+//
+// Filled outlines get an anti-aliased edge; opaque ones are grown by half a pixel, so shapes that
+// share an edge (the pieces of a finished picture) meet without a seam. Soft edges wider than a
+// pixel and soft shapes are rasterised by our coverage rasteriser into a sprite (see Sprite). With
+// the software renderer, fills are rasterised by CoverageRaster: straight into the frame's memory
+// when the painter is given it (headless runs), else into a read-back of the frame. A probe
+// painter draws nothing: it tells whether anything would have been drawn, and a fingerprint of
+// what (the stage redraws its blurred layer only when that changes).
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "gui/Color.h"
 #include "gui/CoverageRaster.h"
+#include "gui/Sprite.h"
 
 namespace gui {
 
 class Painter {
   public:
+    // How far opaque fills are grown: where two shapes share an edge, each covers its pixels.
+    static constexpr float kSeamGrowth = 0.5f;
+
+    // Draws through the renderer.
     explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+    // Draws into `canvas`, the memory the (software) renderer draws its frame into.
+    Painter(SDL_Renderer* renderer, SDL_Surface* canvas);
+    // Draws nothing; see drewAnything() and fingerprint().
+    static Painter Probe(SDL_Renderer* renderer);
     ~Painter() { Flush(); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    Painter(Painter&&) = default;
+
     SDL_Renderer* renderer() const { return _renderer; }
+    bool probe() const { return _probe; }
+    bool drewAnything() const { return _drew; }
+    std::uint64_t fingerprint() const { return _hash; }
 
     // Fills triangles (indices into points) in one colour, then the fringe along `outline`
     // (a closed loop of points in the same winding as the shape; empty: no fringe).
@@ -27,6 +50,8 @@ class Painter {
     void FillPolygon(const std::vector<glm::vec2>& polygon, Color color, float fringe = 1.0f);
     // A stroke of `width` pixels along a closed loop.
     void StrokeLoop(const std::vector<glm::vec2>& loop, float width, Color color);
+    // Draws a sprite with its pixel area moved by `at`, its alpha scaled by `alpha`.
+    void DrawSprite(const Sprite& sprite, SDL_Point at, float alpha);
     // Sends the batched geometry to the renderer (drawing textures and clipping do it too).
     void Flush();
     // Draws a texture onto a quad (top-left, top-right, bottom-right, bottom-left).
@@ -42,11 +67,19 @@ class Painter {
     int AddVertex(glm::vec2 p, const SDL_Color& c);
     void UseBlend(SDL_BlendMode mode);
     bool Software();
-    // Software renderer: paths wait here and are filled together into a read-back of the frame.
+    // Paths wait here and are filled together (software renderer).
     void AddPath(std::vector<std::vector<glm::vec2>> loops, Color color);
     void FlushGeometry();
     void FlushPaths();
+    // Runs the renderer's queued drawing, so that writes into the canvas land over it.
+    void SyncCanvas();
     SDL_Rect CurrentClip();
+    // Probe: counts a draw and mixes its data into the fingerprint.
+    void Mix(const void* data, size_t bytes);
+    template <class T>
+    void Mix(const std::vector<T>& v) {
+        Mix(v.data(), v.size() * sizeof(T));
+    }
     struct Path {
         std::vector<std::vector<glm::vec2>> loops;
         Color color;
@@ -54,6 +87,11 @@ class Painter {
     std::vector<Path> _paths;
     int _software = -1;  // -1: not asked yet
     SDL_Renderer* _renderer;
+    SDL_Surface* _canvas = nullptr;
+    bool _rendererPending = false;  // the renderer has queued drawing not yet in the canvas
+    bool _probe = false;
+    bool _drew = false;
+    std::uint64_t _hash = 14695981039346656037ull;
     std::vector<SDL_Rect> _clips;
     SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;  // of the batched geometry
     std::vector<SDL_Vertex> _vertices;
@@ -63,5 +101,8 @@ class Painter {
 // Triangulates a simple polygon (no self-crossings; convex or concave; either winding) by ear
 // clipping. Returns index triples; degenerate input gives an empty list.
 std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon);
+// Each point of a closed loop moved outward by `width` (inward when negative) along its corner's
+// bisector, measured against its nearest distinct neighbours; sharp spikes are capped.
+std::vector<glm::vec2> Grow(const std::vector<glm::vec2>& loop, float width);
 
 }  // namespace gui

@@ -76,8 +76,9 @@ void Root::Attach() {
         ReadInput();
         Update(engine::Time::deltaTime());
     });
-    _renderHook = engine.AddHook(engine::Engine::Stage::Render,
-                                 [this] { Render(engine::Engine::I().renderer()); });
+    _renderHook = engine.AddHook(engine::Engine::Stage::Render, [this] {
+        Render(engine::Engine::I().renderer(), engine::Engine::I().frameSurface());
+    });
 }
 
 void Root::Detach() {
@@ -210,45 +211,64 @@ void Root::ForgetNode(Node* node) {
     for (Press& p : _presses) std::replace(p.chain.begin(), p.chain.end(), node, (Node*)nullptr);
 }
 
-void Root::Render(SDL_Renderer* renderer) {
+void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas) {
     if (!renderer)
         return;
-    const Affine base = LocalTransform();
     PostEffect* effect = LayerEffect(kLayerUI);
     const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_Texture* target = nullptr;
-    if (post) {
-        if (_targetOwner != renderer || _targetW != w || _targetH != h) {
-            if (_target && _targetOwner == renderer)
-                SDL_DestroyTexture(_target);
-            _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, w, h);
-            _targetOwner = renderer, _targetW = w, _targetH = h;
-        }
-        if (_target && SDL_SetRenderTarget(renderer, _target) == 0)
-            target = _target;
-    }
-    if (target) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-    }
+    if (!post)
+        _targetHolds = false;
     for (const Layer& layer : _layers) {
         if (!layer.enabled)
             continue;
+        if (post && layer.name == kLayerUI && DrawThroughEffect(renderer, effect))
+            continue;
+        Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
+        DrawAll(painter, layer.name);
+    }
+}
+
+void Root::DrawAll(Painter& painter, const std::string& layer) {
+    const Affine base = LocalTransform();
+    for (Node* child : children()) DrawLayer(painter, child, base, alpha(), grayed(), layer);
+}
+
+bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
+    Painter probe = Painter::Probe(renderer);
+    DrawAll(probe, kLayerUI);
+    if (!probe.drewAnything()) {
+        _targetHolds = false;
+        return true;  // the effect of an empty layer is the cleared frame it starts from
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (_targetOwner != renderer || _targetW != w || _targetH != h) {
+        if (_target && _targetOwner == renderer)
+            SDL_DestroyTexture(_target);
+        _target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _targetOwner = renderer, _targetW = w, _targetH = h;
+        _targetHolds = false;
+    }
+    if (!_target)
+        return false;
+    if (!_targetHolds || _targetPrint != probe.fingerprint()) {
+        if (SDL_SetRenderTarget(renderer, _target) != 0)
+            return false;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         {
             Painter painter(renderer);
-            for (Node* child : children())
-                DrawLayer(painter, child, base, alpha(), grayed(), layer.name);
+            DrawAll(painter, kLayerUI);
         }
-        if (target && layer.name == kLayerUI) {
-            effect->Apply(renderer, target);
-            SDL_SetRenderTarget(renderer, nullptr);
-            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer, target, nullptr, nullptr);
-        }
+        effect->Apply(renderer, _target);
+        SDL_SetRenderTarget(renderer, nullptr);
+        _targetHolds = true;
+        _targetPrint = probe.fingerprint();
     }
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, _target, nullptr, nullptr);
+    return true;
 }
 
 void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
@@ -363,6 +383,7 @@ void Root::Reset() {
     _playing.clear();
     Timers::Clear();
     _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
+    _targetHolds = false;
 }
 
 bool Root::HitTestLocal(glm::vec2) const {

@@ -10,8 +10,10 @@
 // nodes; a click fires on release if the finger stayed within the click tolerance (and no list
 // started scrolling). Render draws the layers in order: "UI", then its post-effect while enabled
 // (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose layer has
-// no enabled pass are not drawn.
+// no enabled pass are not drawn. The post-effect costs nothing while its layer draws nothing,
+// and runs again only when what its layer draws changes (the last result is shown meanwhile).
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "gui/PostEffect.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace gui {
@@ -49,7 +52,9 @@ class Root : public Node {
     float scaleY() const { return _scale; }
 
     void Update(float dt);
-    void Render(SDL_Renderer* renderer);
+    // `canvas`: the renderer's frame memory when the caller has it (headless), drawn into
+    // directly.
+    void Render(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
 
     // Touches in window pixels, y down (Update reads engine::Input and calls this).
     void DispatchTouch(int fingerId, engine::TouchPhase phase, glm::vec2 position);
@@ -99,6 +104,10 @@ class Root : public Node {
     };
     void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
+    void DrawAll(Painter& painter, const std::string& layer);
+    // Draws the "UI" layer through its post-effect into the frame; false when the effect cannot
+    // run (no target texture), and the layer is then drawn as it is.
+    bool DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect);
     void AdvanceTree(Node* node, float dt);
     void ReadInput();
     void Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
@@ -115,6 +124,8 @@ class Root : public Node {
     SDL_Texture* _target = nullptr;
     SDL_Renderer* _targetOwner = nullptr;
     int _targetW = 0, _targetH = 0;
+    bool _targetHolds = false;       // _target holds the effect's result for _targetPrint
+    std::uint64_t _targetPrint = 0;  // fingerprint of the layer the result was made of
 };
 
 }  // namespace gui

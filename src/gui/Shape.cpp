@@ -126,9 +126,42 @@ bool Shape::HitTestLocal(glm::vec2 local) const {
     }
 }
 
+void Shape::DrawSoft(Painter& painter, const Affine& toScreen, Color fill, float fringe,
+                     float alpha) {
+    const Affine linear = toScreen.Linear();
+    const bool same = _soft.linear == linear && _soft.size == size() && _soft.color == fill &&
+                      _soft.fringe == fringe;
+    if (!same || _soft.sprite.empty()) {
+        std::vector<glm::vec2> outline = Outline(toScreen.MaxScale());
+        for (glm::vec2& p : outline) p = linear.Apply(p);
+        _soft = {linear, size(), fill, fringe, Sprite::SoftShape(outline, fill, fringe)};
+    }
+    const SDL_Point at{static_cast<int>(std::lround(toScreen.tx)),
+                       static_cast<int>(std::lround(toScreen.ty))};
+    painter.DrawSprite(_soft.sprite, at, alpha);
+}
+
 void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {
     if (_kind == Kind::None)
         return;
+    const float pixelScale = toScreen.MaxScale();
+    const float fringe = std::max(1.0f, _feather * pixelScale);
+    if (fringe > 1.5f && _fill.a > 0 && (_kind != Kind::Polygon || _points.size() >= 3))
+        DrawSoft(painter, toScreen, grayed ? _fill.Gray() : _fill, fringe, alpha);
+    else
+        DrawSharp(painter, toScreen, alpha, grayed);
+    if (_lineSize > 0) {
+        std::vector<glm::vec2> outline = Outline(pixelScale);
+        if (outline.size() < 3)
+            return;
+        for (glm::vec2& p : outline) p = toScreen.Apply(p);
+        Color line = grayed ? _line.Gray() : _line;
+        line.a *= alpha;
+        painter.StrokeLoop(outline, _lineSize * pixelScale, line);
+    }
+}
+
+void Shape::DrawSharp(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {
     const float pixelScale = toScreen.MaxScale();
     std::vector<glm::vec2> outline = Outline(pixelScale);
     if (outline.size() < 3)
@@ -138,16 +171,10 @@ void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool gra
     for (glm::vec2& p : outline) p = toScreen.Apply(p);
     Color fill = grayed ? _fill.Gray() : _fill;
     fill.a *= alpha;
-    const float fringe = std::max(1.0f, _feather * pixelScale);
     if (_kind == Kind::Polygon) {
-        painter.FillTriangles(outline, _triangles, fill, outline, fringe);
+        painter.FillTriangles(outline, _triangles, fill, outline);
     } else {
-        painter.FillTriangles(outline, Fan(outline.size()), fill, outline, fringe);
-    }
-    if (_lineSize > 0) {
-        Color line = grayed ? _line.Gray() : _line;
-        line.a *= alpha;
-        painter.StrokeLoop(outline, _lineSize * pixelScale, line);
+        painter.FillTriangles(outline, Fan(outline.size()), fill, outline);
     }
 }
 

@@ -3,11 +3,14 @@
 // filled polygon of any simple outline (concave ones are triangulated by ear clipping), with an
 // optional outline stroke. SetColor changes the fill that is drawn. Polygon points are local
 // coordinates (the box's top-left is (0, 0)). `feather` widens the soft edge (in design units),
-// which turns a dark translucent rounded rectangle into a soft shadow.
+// which turns a dark translucent rounded rectangle into a soft shadow. A soft shape is rasterised
+// once into a sprite and redrawn from it until its size, colour, shape or on-screen scale and
+// turn change (moving it only moves the sprite, to whole pixels).
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "gui/Node.h"
+#include "gui/Sprite.h"
 
 namespace gui {
 
@@ -37,7 +40,20 @@ class Shape : public Node {
     std::vector<glm::vec2> Outline(float pixelScale) const;
 
   private:
-    void Invalidate() { _triangles.clear(); }
+    void Invalidate() {
+        _triangles.clear();
+        _soft = {};
+    }
+    void DrawSharp(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
+    void DrawSoft(Painter& painter, const Affine& toScreen, Color fill, float fringe, float alpha);
+    // The soft shape's sprite and what it was made for.
+    struct SoftCache {
+        Affine linear;  // the screen transform without its move
+        glm::vec2 size{0, 0};
+        Color color;
+        float fringe = 0;
+        Sprite sprite;
+    };
     Kind _kind = Kind::None;
     Color _fill;
     Color _line;
@@ -46,6 +62,7 @@ class Shape : public Node {
     float _feather = 0;
     std::vector<glm::vec2> _points;
     std::vector<int> _triangles;  // cached triangulation of polygons
+    SoftCache _soft;
 };
 
 }  // namespace gui
