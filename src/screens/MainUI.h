@@ -66,6 +66,8 @@ class MainUI : public UIWindow {
 
   private:
     void FindChildren();
+    // Replaces the guide's plain shade by one with the card's rounded hole.
+    void CutGuideHole();
     void OpenGame(const Table::TableLevel& level);
     static const Table::TableLevel* LevelOf(const std::any& obj);
     // Selects the tab item of the listed tab again (a refused tab tap).

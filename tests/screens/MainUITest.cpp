@@ -10,6 +10,7 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "screens/BtnSetting.h"
+#include "screens/GuideSpotlight.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"
 
@@ -38,6 +39,12 @@ TEST_F(MainUITest, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
     ASSERT_EQ(Diamonds(), 0);
     OpenMain();
     EXPECT_TRUE(main()->guideBg->visible());
+    // Its shade is one layer with the card's rounded hole, under the ring.
+    auto* spot = dynamic_cast<GuideSpotlight*>(main()->guideBg->GetChild("spotlight"));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_FALSE(main()->guideBg->GetChild("shade")->visible());
+    EXPECT_EQ(spot->hole(), glm::vec4(30, 342, 226, 252));
+    EXPECT_EQ(spot->holeRadius(), 36);
     EXPECT_EQ(Diamonds(), 50);
     EXPECT_EQ(main()->diamondValue->text(), "50");
     EXPECT_TRUE(Level(0)->lighrLoader->visible());
