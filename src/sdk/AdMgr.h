@@ -1,6 +1,6 @@
 #pragma once
 // The game's only door to the advertising network: one rewarded-video slot kept loaded and one
-// interstitial slot. Callers go through the window manager (ShowVideo / ShowInsertAd) and the
+// interstitial slot. Callers go through the ad gate (AdGate::ShowVideo / ShowInsertAd) and the
 // SDK manager, never here directly.
 //
 //   AdMgr::I().InitAd(SDKSettings::AndroidVideoId);       // once (SDKMgr::InitSDK)

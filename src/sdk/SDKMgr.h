@@ -4,7 +4,7 @@
 // A scene singleton, alive from the first scene on.
 //
 //   SDKMgr::I().InitSDK();                           // the loading window, once
-//   SDKMgr::I().WatchVideo(cb, "VideoGoods");        // the window manager's ShowVideo
+//   SDKMgr::I().WatchVideo(cb, "VideoGoods");        // the ad gate's ShowVideo
 //
 // Every frame: the back key dispatches "OnTouchBack" and ends the frame's work; otherwise the
 // network is polled every 2 seconds ("OnNetChanged" with the new reachability, and a video
