@@ -60,6 +60,7 @@ void MainUI::OnInit() {
 
 void MainUI::FindChildren() {
     title = GetTextField("txt_title");
+    tabName = GetTextField("txt_tab_name");
     diamondValue = GetTextField("txt_diamond");
     levelList = GetList("list_context");
     tabList = GetList("list_tab");
@@ -120,6 +121,13 @@ void MainUI::OnLanguageChange() {
     UIWindow::OnLanguageChange();
     if (title)
         title->SetText(QCore::QLocalization::I().Local("01_main_title01"));
+    ShowTabName();
+}
+
+void MainUI::ShowTabName() {
+    if (tabName)
+        tabName->SetText(
+            QCore::QLocalization::I().Local("tab_name_" + std::to_string(selectTabId)));
 }
 
 void MainUI::ShowUI(UIId id, std::any data, UICallBack callback) {
@@ -166,6 +174,7 @@ void MainUI::UpdateLevelList(int tabId) {
         tabList->ScrollToView(tabId - 1);
     }
     LocalData::GetComp<CompLevel>().UpdateSelectIndex(tabId - 1);
+    ShowTabName();
 
     curLevels = SortedById(Table::DataCache::GetTableDataList<Table::TableLevel>(
         [tabId](const Table::TableLevel& l) { return l.Level == tabId; }));

@@ -42,8 +42,11 @@ class MainUI : public UIWindow {
     void ActionDiamondBack(const std::any& obj);
     void ActionBack(const std::any& obj);
     void VideoActionCallback(const std::any& obj);
+    // The listed tab's theme, in the current language.
+    void ShowTabName();
 
     gui::Text* title = nullptr;
+    gui::Text* tabName = nullptr;  // "txt_tab_name": the theme of the listed tab
     gui::Text* diamondValue = nullptr;
     gui::List* levelList = nullptr;
     gui::List* tabList = nullptr;

@@ -101,6 +101,7 @@ TEST_F(MainUITest, TheTabRowScrollsWhenTheTabsDoNotFit) {
         return x >= -0.5f && x + Tab(i)->width() <= tabs->width() + 0.5f;
     };
     EXPECT_EQ(main()->selectTabId, 11);
+    EXPECT_EQ(main()->tabName->text(), Local("tab_name_11"));  // the listed tab's theme
     EXPECT_TRUE(visible(10));
     EXPECT_FALSE(visible(0));
 
@@ -113,6 +114,7 @@ TEST_F(MainUITest, TheTabRowScrollsWhenTheTabsDoNotFit) {
     EXPECT_FALSE(visible(10));
     TapTab(0);
     EXPECT_EQ(main()->selectTabId, 1);
+    EXPECT_EQ(main()->tabName->text(), Local("tab_name_1"));
 }
 
 TEST_F(MainUITest, TappingTheOpeningLevelOpensTheGameWithItsRecord) {

@@ -74,6 +74,11 @@ TEST(ShippedContentTest, LevelTableHasThemedTabsWithOneOpeningLevelEach) {
     auto rows = LanguageRows();
     for (auto& [tab, list] : tabs) {
         int opening = 0, normal = 0, diamond = 0, video = 0;
+        // The main screen names the listed tab's theme in every language.
+        std::string tabKey = "tab_name_" + std::to_string(tab);
+        ASSERT_TRUE(rows.count(tabKey)) << tabKey;
+        ASSERT_EQ(rows[tabKey].size(), 13u) << tabKey;
+        for (const std::string& text : rows[tabKey]) EXPECT_FALSE(text.empty()) << tabKey;
         std::set<std::string> subjects;
         for (const json& l : list) {
             EXPECT_TRUE(subjects.insert(l.at("Tip").get<std::string>()).second)
