@@ -1,6 +1,8 @@
 #include "puzzle/CompPictureShape.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <limits>
 
 #include "audio/BGMControllor.h"
 #include "core/QLog.h"
@@ -186,6 +188,7 @@ void CompPictureShape::AddShapeNode(bool sort) {
 void CompPictureShape::CreatLogicVector3() {
     const glm::vec2 c(_rect.width * 0.5f, _rect.height * 0.5f);
     const int half = static_cast<int>(_shape_root->width()) / 2;
+    const double reach = PlayReach();
     PuzzleRandom random;
     for (auto& piece : _garphList) {
         const double r = random.NextDouble();
@@ -193,9 +196,24 @@ void CompPictureShape::CreatLogicVector3() {
         int hi = half;
         if (half < d)
             hi = d + random.Next(0, d - half);
-        const int L = random.Next(d, hi);
+        int L = random.Next(d, hi);
+        // However the set turns, a piece never comes farther from the centre than L: keep it
+        // on screen, unless its own place in the picture already reaches farther.
+        const double limit = reach - 0.5 * glm::length(piece->size());
+        if (L > limit)
+            L = std::max(d, static_cast<int>(limit));
         piece->SetLogicLength(L * pm::Sign(r - 0.5), c);
     }
+}
+
+double CompPictureShape::PlayReach() const {
+    const gui::Node* area = parent();
+    const float scale = _shape_root->scaleX();
+    if (!area || !(scale > 0))
+        return std::numeric_limits<double>::infinity();
+    const glm::vec2 c = LocalTransform().Apply(size() * 0.5f);
+    const float reach = std::min({c.x, c.y, area->width() - c.x, area->height() - c.y});
+    return std::max(0.0f, reach) / scale;
 }
 
 void CompPictureShape::CreatStartVector3() {

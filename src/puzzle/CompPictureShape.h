@@ -112,6 +112,9 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     void Finished() override;
     void ReportClear();
     void CancelTimers();
+    // How far from the picture centre a piece may come and stay inside the parent's box (the
+    // screen), in drawing-root units; unlimited without a parent.
+    double PlayReach() const;
 
     gui::Node* _shape_root = nullptr;
     gui::Transition* _ringShiny = nullptr;

@@ -292,6 +292,44 @@ TEST_F(GameUITest, EveryPieceOfTheNextLevelDrawsWithItsWindow) {
     for (const auto& piece : puzzle().pieces()) EXPECT_EQ(piece->layer(), game->layer());
 }
 
+// The scatter keeps every piece within reach of the screen however the set turns (only a piece
+// whose own place in the picture reaches farther stays in the picture plane), and the burst
+// stays on the screen. The levels are ones whose scatter used to throw pieces past the edge.
+TEST_F(GameUITest, ScatteredPiecesAndTheBurstStayOnScreen) {
+    const float halfScreen = 375;
+    ClearLevels({1001, 1002});
+    for (int id : {1016, 1022, 1034}) {
+        Open(id);
+        const float scale = puzzle().shapeRoot()->scaleX();
+        for (const auto& p : puzzle().pieces()) {
+            const float reach =
+                (glm::length(p->logicV3PosStart) + glm::length(p->size()) / 2) * scale;
+            if (reach > halfScreen + 1) {
+                EXPECT_EQ(p->logicV3PosStart.z, 0) << "level " << id << " reach " << reach;
+            }
+        }
+    }
+    const glm::vec3 z = puzzle().ZVec3();
+    puzzle().SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
+    int bursting = 0;
+    for (int i = 0; i < 600 && puzzle().gameState() != GameState::Ended; ++i) {
+        Frames(1);
+        if (puzzle().gameState() != GameState::Shaking)
+            continue;
+        ++bursting;
+        for (const auto& p : puzzle().pieces()) {
+            for (glm::vec2 c : {glm::vec2(0, 0), glm::vec2(p->width(), 0), p->size(),
+                                glm::vec2(0, p->height())}) {
+                const glm::vec2 g = p->LocalToGlobal(c);
+                ASSERT_TRUE(g.x > -1 && g.x < 2 * halfScreen + 1 && g.y > -1 && g.y < kScreenH + 1)
+                    << g.x << ", " << g.y;
+            }
+        }
+    }
+    EXPECT_GT(bursting, 10);
+    EXPECT_EQ(puzzle().gameState(), GameState::Ended);
+}
+
 TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     ClearLevels({1001, 1002});
     Open(1003);
