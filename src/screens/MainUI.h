@@ -7,8 +7,8 @@
 // its welcome diamonds and offers the month card (or its daily reward) each time it is shown.
 //
 // Windows the screen opens itself go through ShowUI: the game screen after the screen has played
-// out; dialogs (shop, language, month card) at once, over the screen left in view. Building
-// the screen (its first showing) also starts the game scene and the purchase service.
+// out; dialogs (shop, language, month card) at once, over the screen left in view. The game
+// scene and the purchase service are started by the app just before the screen first opens.
 #include <any>
 #include <vector>
 

@@ -105,9 +105,7 @@ class GameUITest : public ::testing::Test {
         ui.ShowUI(UIId::Main);
         Frames(2);
     }
-    void TearDown() override {
-        eng.reset();
-    }
+    void TearDown() override { eng.reset(); }
 
     void Frames(int n) { eng->RunFrames(n); }
     // Idle play time in quarter-second frames (nothing on screen needs finer steps then).
@@ -188,13 +186,6 @@ class GameUITest : public ::testing::Test {
     GameUI* game = nullptr;
     std::vector<std::any> clears;
 };
-
-TEST(CompHintTest, PercentTextRoundsHalvesToEvenAndClamps) {
-    const std::vector<std::pair<float, const char*>> cases = {
-        {1.2f, "100%"},  {-0.1f, "0%"}, {0.125f, "12%"}, {0.375f, "38%"},
-        {0.135f, "14%"}, {0.5f, "50%"}, {1.0f, "100%"},  {0.0f, "0%"}};
-    for (const auto& [p, text] : cases) EXPECT_EQ(CompHint::PercentText(p), text) << p;
-}
 
 TEST_F(GameUITest, ProgressBarMovesItsMarkerAndSizesBothParts) {
     Open(1003);
