@@ -226,10 +226,12 @@ void CompPictureShape::CreatStartVector3() {
 }
 
 void CompPictureShape::Turned(const glm::quat& q, bool playing, float realAngle) {
+    const float shade = _state.Shade();
     for (auto& piece : _garphList) {
         if (!playing)
             piece->SetRotationInLocal(-realAngle);
         piece->SetRotationByQuat(q);
+        piece->SetShade(shade);
     }
     AddShapeNode(true);
 }
@@ -255,6 +257,7 @@ void CompPictureShape::Shake() {
     float hold = 0;
     for (auto& piece : _garphList) {
         piece->ResetPosiont();
+        piece->SetShade(1);  // the finished picture in its own colours
         hold = std::max(hold, piece->Shake(cfg));
     }
     _burstTimer = gui::Timers::CallLater(hold + cfg.ShakeTime + cfg.ShakeEndTime, [this] {

@@ -1,5 +1,6 @@
 #include "puzzle/CompShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -88,6 +89,12 @@ void CompShape::Update(float dt) {
     }
     SetPosition(_offset.x + k * logicV3PosStart.x, _offset.y + k * logicV3PosStart.y,
                 logicV3PosStart.z);
+}
+
+void CompShape::SetShade(float brightness) {
+    const gui::Color& c = _fillColor;
+    auto channel = [brightness](float v) { return std::min(1.0f, v * brightness); };
+    SetColor({channel(c.r), channel(c.g), channel(c.b), c.a});
 }
 
 float CompShape::Shiny(const Table::TableGameCfg& cfg, glm::vec2 start) {

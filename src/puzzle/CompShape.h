@@ -39,6 +39,8 @@ class CompShape : public gui::Shape, public IShapeCalculate {
     float Shiny(const Table::TableGameCfg& cfg, glm::vec2 start);
     // Advances the pop-out.
     void Update(float dt);
+    // Draws the fill colour times `brightness` (each channel at most 1, alpha kept).
+    void SetShade(float brightness);
 
     glm::vec3 logicV3Pos() const { return _logicV3Pos; }
     glm::vec3 logicV3PosStart;

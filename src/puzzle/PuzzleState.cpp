@@ -1,5 +1,6 @@
 #include "puzzle/PuzzleState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -10,7 +11,9 @@ namespace pm = PuzzleMath;
 
 namespace {
 
-constexpr float kClearRestTime = 0.2f;  // seconds inside the clear angle before the finish
+constexpr float kClearRestTime = 0.2f;   // seconds inside the clear angle before the finish
+constexpr float kShadeStrength = 0.25f;  // brightness change per unit of light lost or gained
+constexpr float kShadeMin = 0.78f, kShadeMax = 1.12f;
 
 }  // namespace
 
@@ -68,6 +71,13 @@ void PuzzleState::SetRotationByAxis(glm::vec3 axis, float angle, bool force) {
 
 float PuzzleState::GetProgress() const {
     return 1 - pm::Angle(_zVec3, pm::forward) / 180;
+}
+
+float PuzzleState::Shade() const {
+    // Picture y grows downward: the light stands above (negative y) and in front.
+    static const glm::vec3 light = glm::normalize(glm::vec3(0, -1, 2));
+    const float gained = glm::dot(_zVec3, light) - light.z;  // 0 facing the viewer
+    return std::clamp(1 + kShadeStrength * gained, kShadeMin, kShadeMax);
 }
 
 float PuzzleState::CalShowAngle(float dt) {

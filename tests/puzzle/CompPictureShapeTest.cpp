@@ -400,6 +400,30 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
     EXPECT_TRUE(puzzle.RotationLock());
 }
 
+TEST_F(PuzzleTest, PiecesShadeWithTheTiltAndTheFinishedPictureHasItsOwnColours) {
+    StartAtHome();
+    auto expectShade = [&](float shade) {
+        for (const auto& piece : puzzle.pieces()) {
+            const gui::Color& f = piece->fillColor();
+            EXPECT_FLOAT_EQ(piece->color().r, std::min(1.0f, f.r * shade));
+            EXPECT_FLOAT_EQ(piece->color().g, std::min(1.0f, f.g * shade));
+            EXPECT_FLOAT_EQ(piece->color().b, std::min(1.0f, f.b * shade));
+            EXPECT_EQ(piece->color().a, f.a);
+        }
+    };
+    puzzle.SetRotationByTouch({300, 0, 0}, false);
+    const float shade = puzzle.state().Shade();
+    ASSERT_LT(shade, 0.99f);
+    expectShade(shade);
+    TurnNormalHome();
+    while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
+    for (const auto& piece : puzzle.pieces()) {
+        EXPECT_EQ(piece->color().r, piece->fillColor().r);
+        EXPECT_EQ(piece->color().g, piece->fillColor().g);
+        EXPECT_EQ(piece->color().b, piece->fillColor().b);
+    }
+}
+
 TEST_F(PuzzleTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
     StartAtHome();
     puzzle.SetRotationByTouch({0, 50, 0}, false);  // about x only: normal (0, -s, c)

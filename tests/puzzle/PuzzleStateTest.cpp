@@ -210,3 +210,26 @@ TEST_F(PuzzleStateTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
     ExpectVec(state.ZVec3(), pm::forward);
     EXPECT_FALSE(std::isnan(view.point.x));
 }
+
+TEST_F(PuzzleStateTest, ShadeIsOneFacingTheViewerAndFollowsTheLightFromAboveFront) {
+    EXPECT_EQ(state.Shade(), 1.0f);
+    auto shadeAfter = [&](glm::vec3 axis, float degrees) {
+        RecordingView v;
+        PuzzleState s(v);
+        s.Start(true);
+        s.SetRotationByAxis(axis, degrees, false);
+        return s.Shade();
+    };
+    // Picture y grows downward: turning about +x by a positive angle tips the normal up.
+    const glm::vec3 tippedUp = pm::AngleAxis(30, pm::right) * pm::forward;
+    ASSERT_LT(tippedUp.y, 0);
+    const float towardLight = shadeAfter(pm::right, 30), awayFromLight = shadeAfter(pm::right, -30);
+    EXPECT_GT(towardLight, 1.0f);
+    EXPECT_LT(awayFromLight, 1.0f);
+    EXPECT_LT(towardLight, 1.05f);                                     // slight
+    EXPECT_FLOAT_EQ(shadeAfter(pm::up, 40), shadeAfter(pm::up, -40));  // left and right alike
+    EXPECT_LT(shadeAfter(pm::up, 40), 1.0f);
+    // Facing away: the darkest, still well above black.
+    EXPECT_LE(shadeAfter(pm::up, 180), awayFromLight);
+    EXPECT_GT(shadeAfter(pm::up, 180), 0.7f);
+}
