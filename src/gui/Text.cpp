@@ -8,8 +8,9 @@
 namespace gui {
 
 namespace {
-constexpr float kMinShrinkSize = 8;
-}
+constexpr float kShrinkStep = 0.92f;
+constexpr float kSingleLineGive = 0.8f;  // share of its size a single line shrinks before wrapping
+}  // namespace
 
 Text::Text() {
     SetTouchable(false);
@@ -95,7 +96,7 @@ std::vector<TextSpan> Text::Spans() const {
 
 TextLayoutOptions Text::Options() const {
     TextLayoutOptions o;
-    o.maxWidth = (_singleLine || _autoSize == AutoSize::Both) ? 0 : width();
+    o.maxWidth = ((_singleLine && !_wrapToFit) || _autoSize == AutoSize::Both) ? 0 : width();
     o.lineSpacing = _lineSpacing;
     o.align = static_cast<int>(_align);
     o.stroke = _strokeSize;
@@ -112,21 +113,45 @@ std::vector<TextSpan> Text::FittedSpans() const {
     return spans;
 }
 
+bool Text::FitsAtFittedSize(bool* brokeWord) const {
+    TextLayout fit(FittedSpans(), Options(), 1.0f);
+    if (brokeWord)
+        *brokeWord = fit.brokeWord();
+    return fit.width() <= width() + 0.5f && fit.height() <= height() + 0.5f;
+}
+
+void Text::ShrinkDownTo(float floor) {
+    _fittedSize = _style.size;
+    while (!FitsAtFittedSize() && _fittedSize > floor)
+        _fittedSize = std::max(floor, _fittedSize * kShrinkStep);
+}
+
+void Text::ShrinkToFit() {
+    // A single line gives a little; then it wraps onto more lines where it can break between
+    // words (from the full size again, down to the legible size); failing that it is one line
+    // at whatever size fits, never below the legible one (it may then overflow its box).
+    const float floor = std::min(_style.size, kLegibleSize);
+    ShrinkDownTo(_singleLine ? std::max(floor, _style.size * kSingleLineGive) : floor);
+    if (!_singleLine || FitsAtFittedSize())
+        return;
+    _wrapToFit = true;
+    ShrinkDownTo(floor);
+    bool brokeWord = false;
+    if (FitsAtFittedSize(&brokeWord) && !brokeWord)
+        return;
+    _wrapToFit = false;
+    ShrinkDownTo(floor);
+}
+
 void Text::Relayout() {
     if (_layoutValid)
         return;
     _layoutValid = true;
     _fittedSize = _style.size;
+    _wrapToFit = false;
+    if (_autoSize == AutoSize::Shrink)
+        ShrinkToFit();
     TextLayout layout(FittedSpans(), Options(), 1.0f);
-    if (_autoSize == AutoSize::Shrink) {
-        while (_fittedSize > kMinShrinkSize) {
-            TextLayout fit(FittedSpans(), Options(), 1.0f);
-            if (fit.width() <= width() + 0.5f && fit.height() <= height() + 0.5f)
-                break;
-            _fittedSize = std::max(kMinShrinkSize, _fittedSize * 0.92f);
-        }
-        layout = TextLayout(FittedSpans(), Options(), 1.0f);
-    }
     _textSize = {layout.width(), layout.height()};
     _resizing = true;
     if (_autoSize == AutoSize::Both)
@@ -134,6 +159,16 @@ void Text::Relayout() {
     if (_autoSize == AutoSize::Height)
         SetSize(width(), _textSize.y);
     _resizing = false;
+}
+
+float Text::fittedFontSize() {
+    Relayout();
+    return _fittedSize;
+}
+
+std::vector<std::string> Text::lineTexts() {
+    Relayout();
+    return TextLayout(FittedSpans(), Options(), 1.0f).lineTexts();
 }
 
 glm::vec2 Text::textSize() {

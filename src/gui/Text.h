@@ -4,7 +4,8 @@
 // font chain (DejaVu Sans, then WenQuanYi Micro Hei for characters DejaVu lacks), rasterised at
 // the size it has on screen, so it stays crisp at any window size; the raster is kept until the
 // text, its style or its on-screen size changes. With autoSize Both the box takes the text's
-// size; Height keeps the width and takes the height; Shrink lowers the font size until it fits.
+// size; Height keeps the width and takes the height; Shrink lowers the font size until it fits,
+// never below a legible size: a single line that does not fit at it wraps onto more lines.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ enum class AutoSize : int { None, Both, Height, Shrink };
 
 class Text : public Node {
   public:
+    // The smallest font size Shrink goes to, in design units (12 pixels in the default window).
+    static constexpr float kLegibleSize = 20;
+
     Text();
     ~Text() override;
 
@@ -50,6 +54,9 @@ class Text : public Node {
 
     // Size of the laid-out text in design units.
     glm::vec2 textSize();
+    // The font size it is drawn at (below fontSize() when Shrink made it smaller) and its lines.
+    float fittedFontSize();
+    std::vector<std::string> lineTexts();
 
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
 
@@ -61,6 +68,10 @@ class Text : public Node {
 
   private:
     void Relayout();
+    void ShrinkToFit();
+    void ShrinkDownTo(float floor);
+    // Whether the text fits its box at _fittedSize; `brokeWord`: whether a word had to break.
+    bool FitsAtFittedSize(bool* brokeWord = nullptr) const;
     void Rasterise(float pixelScale, bool grayed);
     TextLayoutOptions Options() const;
     std::vector<TextSpan> FittedSpans() const;
@@ -78,7 +89,8 @@ class Text : public Node {
     Color _shadowColor{0, 0, 0, 0};
     bool _layoutValid = false;
     bool _resizing = false;
-    float _fittedSize = 0;  // font size after Shrink
+    float _fittedSize = 0;    // font size after Shrink
+    bool _wrapToFit = false;  // Shrink let a single line wrap
     glm::vec2 _textSize{0, 0};
     SDL_Texture* _texture = nullptr;
     SDL_Renderer* _textureOwner = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Teardown.h"
+#include "gui/LineBreak.h"
 
 namespace gui {
 
@@ -123,10 +124,6 @@ void Encode(char32_t cp, std::string& out) {
     }
 }
 
-bool IsWide(char32_t ch) {
-    return ch >= 0x2E80;
-}  // CJK scripts break between characters
-
 struct Glyph {
     char32_t ch;
     int font;
@@ -234,28 +231,37 @@ void TextLayout::Break(const std::vector<TextSpan>& spans) {
                     0};
             g.advance = Advance(g);
             auto& line = lines.back();
+            const bool breakBefore = !line.empty() && LineBreak::Between(line.back().ch, ch);
+            if (breakBefore)
+                lastBreak = static_cast<int>(line.size()) - 1;
             if (maxWidth > 0 && !line.empty() && lineWidth + g.advance > maxWidth && ch != ' ') {
-                std::vector<Glyph> carry;
-                if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
-                    carry.assign(line.begin() + lastBreak + 1, line.end());
-                    line.resize(lastBreak + 1);
+                // At the last place the line may break; with none, before this character, or
+                // before the one in front of it when this one may not start a line.
+                int keep = lastBreak;
+                if (keep < 0) {
+                    keep = static_cast<int>(line.size()) - 1;
+                    _brokeWord = true;
                 }
+                if (lastBreak < 0 && LineBreak::NoStart(ch) && line.size() >= 2)
+                    keep = static_cast<int>(line.size()) - 2;
+                std::vector<Glyph> carry(line.begin() + keep + 1, line.end());
+                line.resize(keep + 1);
                 while (!line.empty() && line.back().ch == ' ') line.pop_back();
                 lines.push_back(std::move(carry));
                 lineWidth = 0;
-                for (const Glyph& c : lines.back()) lineWidth += c.advance;
                 lastBreak = -1;
+                const auto& next = lines.back();
+                for (size_t k = 0; k < next.size(); ++k) {
+                    lineWidth += next[k].advance;
+                    if (k > 0 && LineBreak::Between(next[k - 1].ch, next[k].ch))
+                        lastBreak = static_cast<int>(k) - 1;
+                }
             }
             auto& cur = lines.back();
             if (cur.empty() && ch == ' ' && lines.size() > 1 && maxWidth > 0)
                 continue;
             cur.push_back(g);
             lineWidth += g.advance;
-            if (ch == ' ' || IsWide(ch))
-                lastBreak = static_cast<int>(cur.size()) - 1;
-            if (ch != ' ' && !IsWide(ch) && cur.size() >= 2 && IsWide(cur[cur.size() - 2].ch)) {
-                lastBreak = static_cast<int>(cur.size()) - 2;
-            }
         }
     }
     for (const auto& glyphs : lines) {
@@ -274,6 +280,16 @@ void TextLayout::Break(const std::vector<TextSpan>& spans) {
     _emptyPixels = spans.empty()
                        ? 1
                        : std::max(1, static_cast<int>(std::lround(spans[0].style.size * _scale)));
+}
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> texts;
+    for (const Line& line : _lines) {
+        std::string text;
+        for (const Run& run : line.runs) text += run.text;
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 void TextLayout::Place() {

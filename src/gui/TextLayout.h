@@ -1,6 +1,6 @@
 #pragma once
-// Text shaping below Text and RichText: styled spans are broken into lines (at spaces, or
-// between any two CJK characters, or anywhere a word is wider than the line), each line into
+// Text shaping below Text and RichText: styled spans are broken into lines (where LineBreak
+// allows, or anywhere a word is wider than the line), each line into
 // runs of one font of the chain (DejaVu Sans, its bold face, WenQuanYi Micro Hei for characters
 // DejaVu lacks), then rasterised into one RGBA surface. Fonts are opened per pixel size and
 // kept. The font folder is TESSA_FONT_DIR unless SetFontDir says otherwise.
@@ -46,6 +46,10 @@ class TextLayout {
     // Laid-out size in design units (stroke included).
     float width() const { return _width / _scale; }
     float height() const { return _height / _scale; }
+    // The text of each line.
+    std::vector<std::string> lineTexts() const;
+    // Whether a line had to break where no break is allowed (inside a word).
+    bool brokeWord() const { return _brokeWord; }
     // RGBA32 surface of the text (caller frees); null for empty text.
     SDL_Surface* Render(bool grayed) const;
 
@@ -75,6 +79,7 @@ class TextLayout {
     float _width = 0;
     float _height = 0;
     int _emptyPixels = 1;
+    bool _brokeWord = false;
 };
 
 }  // namespace gui

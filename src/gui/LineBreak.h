@@ -1,0 +1,21 @@
+#pragma once
+// Where a line of text may break. Between words at spaces; in Chinese and Japanese between
+// characters, except that closing punctuation, small kana and the long-vowel mark never start a
+// line and opening brackets never end one; and Japanese keeps a run of hiragana with what comes
+// before it ("クリア|してください！" but never "くださ|い"), as it keeps a katakana word whole.
+// A line with no such place breaks before the character that overflows, taking along the one
+// before it when that character may not start a line.
+namespace gui::LineBreak {
+
+// Characters of scripts written without spaces (Chinese, Japanese), which break between
+// characters; Korean words are kept whole like Latin ones.
+bool IsWide(char32_t ch);
+// Characters that may not begin a line (closing punctuation, small kana, "ー").
+bool NoStart(char32_t ch);
+// Characters that may not end a line (opening brackets and quotes).
+bool NoEnd(char32_t ch);
+// Whether the line may break between `before` and `after` (spaces themselves are handled by the
+// layout: a break after a space is always allowed).
+bool Between(char32_t before, char32_t after);
+
+}  // namespace gui::LineBreak

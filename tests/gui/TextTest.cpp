@@ -1,0 +1,83 @@
+// Line breaking and fitting of text: where lines may break in each script, and Shrink never
+// going below a legible size but wrapping first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/GuiEngine.h"
+#include "gui/LineBreak.h"
+#include "gui/Text.h"
+#include "gui/TextLayout.h"
+
+namespace {
+
+using gui::LineBreak::Between;
+
+TEST(LineBreakTest, WhereALineMayBreak) {
+    struct Case {
+        char32_t before, after;
+        bool allowed;
+    };
+    const Case cases[] =
+        {
+            {U' ', U'a', true},    {U'a', U'b', false},   {U'a', U' ', false},
+            {U'你', U'好', true},  {U'好', U'，', false}, {U'，', U'你', true},
+            {U'さ', U'い', false},  // hiragana stays with what precedes it
+            {U'ア', U'し', false}, {U'前', U'の', false}, {U'の', U'レ', true},
+            {U'を', U'ク', true},  {U'レ', U'ベ', false},  // a katakana word stays whole
+            {U'い', U'！', false}, {U'ち', U'ょ', false}, {U'ル', U'ー', false},
+            {U'（', U'先', false}, {U'。', U'先', true},  {U'0', U'개', false},
+            {U'드', U'3', false},
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(Between(c.before, c.after), c.allowed)
+            << static_cast<int>(c.before) << " " << static_cast<int>(c.after);
+}
+
+class TextFitTest : public guitest::GuiEngine {
+  protected:
+    static std::vector<std::string> Lines(const std::string& text, float width, float size) {
+        gui::TextLayoutOptions o;
+        o.maxWidth = width;
+        return gui::TextLayout({{text, {size, {0, 0, 0, 1}, false}}}, o, 1.0f).lineTexts();
+    }
+    static gui::Text& Field(const std::string& text, float w, float h, float size) {
+        auto t = std::make_unique<gui::Text>();
+        t->SetSize(w, h);
+        t->SetFontSize(size);
+        t->SetSingleLine(true);
+        t->SetAutoSize(gui::AutoSize::Shrink);
+        t->SetText(text);
+        return *static_cast<gui::Text*>(gui::Root::I().AddChild(std::move(t)));
+    }
+};
+
+TEST_F(TextFitTest, JapaneseBreaksBetweenPhrasesAndKeepsPunctuationWithItsWord) {
+    const auto lines = Lines("先に前のレベルをクリアしてください！", 400, 34);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "先に前のレベルを");
+    EXPECT_EQ(lines[1], "クリアしてください！");
+    // Without a phrase boundary in reach it still never starts a line with "！".
+    for (float width : {100.0f, 130.0f, 160.0f, 190.0f})
+        for (const std::string& line : Lines("くださいくださいください！", width, 34))
+            EXPECT_NE(line.rfind("！", 0), 0u) << width;
+}
+
+TEST_F(TextFitTest, ShrinkWrapsBeforeGoingBelowTheLegibleSize) {
+    // Too long for one line: two lines at a good size, not one tiny one.
+    gui::Text& lang = Field("Bahasa Indonesia", 180, 84, 30);
+    EXPECT_EQ(lang.lineTexts(), (std::vector<std::string>{"Bahasa", "Indonesia"}));
+    EXPECT_GE(lang.fittedFontSize(), 0.8f * 30);
+    // A word that cannot wrap: one line, never below the legible size.
+    gui::Text& word = Field("Donaudampfschifffahrt", 120, 40, 32);
+    EXPECT_EQ(word.lineTexts().size(), 1u);
+    EXPECT_EQ(word.fittedFontSize(), gui::Text::kLegibleSize);
+    // The main screen's diamond counter holds five digits on one line.
+    gui::Text& diamonds = Field("99999", 108, 80, 38);
+    EXPECT_EQ(diamonds.lineTexts().size(), 1u);
+    EXPECT_LE(diamonds.textSize().x, 108.5f);
+    EXPECT_GE(diamonds.fittedFontSize(), gui::Text::kLegibleSize);
+}
+
+}  // namespace
