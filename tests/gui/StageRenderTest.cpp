@@ -1,0 +1,123 @@
+// What the stage draws again and what it keeps: the blurred layer's effect runs only while that
+// layer draws something and again only when its drawing changes; soft shapes and thumbnails are
+// rasterised once and again only when what they show on screen changes.
+#include "GuiEngine.h"
+#include "gui/Loader.h"
+#include "gui/Painter.h"
+#include "gui/Shape.h"
+
+namespace {
+
+// Counts its runs and paints the layer's picture blue, so the frame shows whether its result
+// is on screen.
+class CountingEffect : public gui::PostEffect {
+  public:
+    int runs = 0;
+    void Apply(SDL_Renderer* renderer, SDL_Texture*) override {
+        ++runs;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+        SDL_RenderClear(renderer);
+    }
+};
+
+class StageRender : public guitest::GuiEngine {
+  protected:
+    void SetUp() override {
+        GuiEngine::SetUp();
+        engine::Engine::I().SetRendering(true);
+    }
+    void TearDown() override {
+        gui::Root::I().SetLayerEffect(gui::kLayerUI, nullptr);
+        gui::Loader::UnregisterVectorSource("test://");
+        GuiEngine::TearDown();
+    }
+    static SDL_Color PixelAt(int x, int y) {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        SDL_RenderFlush(engine::Engine::I().renderer());
+        const Uint32 p = static_cast<const Uint32*>(frame->pixels)[y * (frame->pitch / 4) + x];
+        return {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255};
+    }
+    static gui::Shape* AddSquare(const std::string& layer, float x, gui::Color color) {
+        auto s = std::make_unique<gui::Shape>();
+        s->SetSize(100, 100);
+        s->SetXY(x, 0);
+        s->DrawRect(0, {}, color);
+        s->SetLayer(layer);
+        return static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(s)));
+    }
+    // The fingerprint of one node drawn alone by a probe.
+    static std::uint64_t Print(gui::Node& node, const gui::Affine& toScreen, bool grayed = false) {
+        gui::Painter probe = gui::Painter::Probe(engine::Engine::I().renderer());
+        node.Draw(probe, toScreen, 1, grayed);
+        return probe.fingerprint();
+    }
+};
+
+TEST_F(StageRender, TheBlurRunsOnlyForADrawnLayerAndAgainOnlyWhenItChanges) {
+    CountingEffect effect;
+    effect.enabled = true;
+    gui::Root::I().SetLayerEffect(gui::kLayerUI, &effect);
+    gui::Root::I().EnableLayer(gui::kLayerUIPop, true);
+    AddSquare(gui::kLayerUIPop, 400, {1, 1, 0, 1});
+    Frames(3);
+    EXPECT_EQ(effect.runs, 0);  // nothing beneath the pop layer: nothing to blur
+    EXPECT_EQ(PixelAt(50, 50).b, 0);
+    EXPECT_EQ(PixelAt(450, 50).r, 255);
+
+    gui::Shape* under = AddSquare(gui::kLayerUI, 0, {1, 0, 0, 1});
+    Frames(3);
+    EXPECT_EQ(effect.runs, 1);
+    EXPECT_EQ(PixelAt(50, 50).b, 255);  // the kept result is shown on every frame
+    EXPECT_EQ(PixelAt(450, 50).r, 255);
+    under->SetColor({0, 1, 0, 1});
+    Frames(2);
+    EXPECT_EQ(effect.runs, 2);
+    under->SetX(10);
+    Frames(2);
+    EXPECT_EQ(effect.runs, 3);
+
+    effect.enabled = false;
+    Frames(1);
+    EXPECT_EQ(effect.runs, 3);
+    EXPECT_EQ(PixelAt(50, 50).g, 255);  // drawn as it is
+}
+
+TEST_F(StageRender, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowChanges) {
+    gui::Loader::RegisterVectorSource("test://", [](const std::string&) {
+        gui::VectorPicture p;
+        p.size = {10, 10};
+        p.shapes.push_back({gui::VectorShape::Kind::Polygon,
+                            {{0, 0}, {10, 0}, {10, 10}},
+                            {},
+                            {0, 0},
+                            {0, 0},
+                            {1, 0, 0, 1}});
+        return p;
+    });
+    gui::Loader thumb;
+    thumb.SetSize(100, 100);
+    thumb.SetURL("test://one");
+    gui::Shape shadow;
+    shadow.SetSize(100, 60);
+    shadow.DrawRect(0, {}, {0, 0, 0, 0.3f}, 20);
+    shadow.SetFeather(8);
+
+    const gui::Affine at{1, 0, 0, 1, 30, 40};
+    for (gui::Node* node : {static_cast<gui::Node*>(&thumb), static_cast<gui::Node*>(&shadow)}) {
+        SCOPED_TRACE(node == &thumb ? "thumbnail" : "soft shape");
+        const std::uint64_t first = Print(*node, at);
+        EXPECT_EQ(Print(*node, at), first);  // the same raster again
+        EXPECT_NE(Print(*node, {2, 0, 0, 2, 30, 40}), first);
+        const std::uint64_t twice = Print(*node, {2, 0, 0, 2, 30, 40});
+        EXPECT_EQ(Print(*node, {2, 0, 0, 2, 30, 40}), twice);
+        node->SetSize(120, 100);
+        EXPECT_NE(Print(*node, {2, 0, 0, 2, 30, 40}), twice);
+    }
+    const std::uint64_t colour = Print(thumb, at);
+    EXPECT_NE(Print(thumb, at, true), colour);  // grey is a raster of its own
+    const std::uint64_t shade = Print(shadow, at);
+    shadow.SetColor({0, 0, 0, 0.5f});
+    EXPECT_NE(Print(shadow, at), shade);
+}
+
+}  // namespace
