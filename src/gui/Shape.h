@@ -23,6 +23,11 @@ class Shape : public Node {
     void DrawEllipse(float lineSize, Color lineColor, Color fillColor);
     void DrawPolygon(std::vector<glm::vec2> points, Color fillColor, float lineSize = 0,
                      Color lineColor = {});
+    // The polygon's triangles (index triples into its points) made elsewhere, so the first draw
+    // need not triangulate; kept until the shape changes.
+    void SetPolygonMesh(std::vector<int> triangles) { _triangles = std::move(triangles); }
+    // The triangles drawn: empty until set or first drawn.
+    const std::vector<int>& polygonMesh() const { return _triangles; }
     void Clear();
 
     Color color() const override { return _fill; }

@@ -12,7 +12,6 @@ struct VectorShape {
     enum class Kind : int { Polygon, Ellipse };
     Kind kind = Kind::Polygon;
     std::vector<glm::vec2> points;  // polygon outline
-    std::vector<int> triangles;     // its mesh when the source built it (index triples)
     glm::vec2 center{0, 0};         // ellipse
     glm::vec2 radius{0, 0};
     Color color;

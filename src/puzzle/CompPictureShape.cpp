@@ -12,6 +12,7 @@
 #include "gui/Timers.h"
 #include "gui/Transition.h"
 #include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 #include "puzzle/PuzzleMath.h"
 #include "puzzle/PuzzleRandom.h"
 #include "puzzle/ShapeEllipse.h"
@@ -99,6 +100,8 @@ bool CompPictureShape::SetData(const Table::TableLevel& tableLevel, bool isGameM
         QCore::QLog::LogError("level {0}: {1}", tableLevel.ID, data.error);
         return false;
     }
+    if (auto cache = LevelPictureCache::Current())
+        _meshes = cache->Meshes(tableLevel.Address);
     _name = std::move(data.name);
     _rect = {data.rectX, data.rectY, data.rectWidth, data.rectHeight};
     _shapes = std::move(data.shapes);
@@ -121,6 +124,7 @@ void CompPictureShape::Reset() {
     if (_shape_root)
         _shape_root->RemoveChildren();
     _shapes.clear();
+    _meshes.clear();
     for (auto& piece : _garphList) {
         piece->RemoveFromParent();
         if (auto* e = dynamic_cast<GameEllipse*>(piece.get())) {
@@ -155,10 +159,14 @@ void CompPictureShape::CreatShape() {
     _shape_root->SetPivot(0, 0);
     _shape_root->SetXY((width() - _rect.width * s) * 0.5f, (height() - _rect.height * s) * 0.5f);
     _garphList.reserve(_shapes.size());
-    for (const auto& shape : _shapes) {
+    // Meshes made ahead belong to this picture only when they match it shape for shape.
+    const bool meshed = _meshes.size() == _shapes.size();
+    for (size_t i = 0; i < _shapes.size(); ++i) {
+        const auto& shape = _shapes[i];
         if (shape->Type == ShapeType::Polygon) {
             auto piece = TakeFromPool(_polygonPool, createdPieces);
-            piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill);
+            piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill,
+                           meshed ? std::move(_meshes[i]) : std::vector<int>{});
             _garphList.push_back(std::move(piece));
         } else if (shape->Type == ShapeType::Ellipse) {
             const auto& e = static_cast<const ShapeEllipse&>(*shape);

@@ -122,6 +122,7 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     std::string _name;
     Rect _rect;
     std::vector<std::unique_ptr<ShapeBase>> _shapes;
+    std::vector<std::vector<int>> _meshes;  // per shape, made ahead (LevelPictureCache)
     std::vector<std::unique_ptr<CompShape>> _garphList;
     PuzzleState _state{*this};
     bool _shinyLock = true;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor) {
+void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor,
+                          std::vector<int> mesh) {
     CompShape::SetData(fillColor);
     glm::vec2 lo = points.empty() ? glm::vec2(0) : points[0];
     glm::vec2 hi = lo;
@@ -17,6 +18,11 @@ void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color
     pointsIn.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) pointsIn[i] = points[i] - lo;
     DrawPolygon(pointsIn, fillColor);
+    const bool fits = std::all_of(mesh.begin(), mesh.end(), [&](int i) {
+        return i >= 0 && static_cast<size_t>(i) < pointsIn.size();
+    });
+    if (!mesh.empty() && fits)
+        SetPolygonMesh(std::move(mesh));
 }
 
 double GamePolygon::calArea() const {

@@ -8,7 +8,9 @@
 
 class GamePolygon : public CompShape {
   public:
-    void SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor);
+    // `mesh`: the outline's triangles when they were made ahead (empty: made on first draw).
+    void SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor,
+                 std::vector<int> mesh = {});
     // Shoelace area over pointsIn, summed in single precision.
     double calArea() const override;
 

@@ -11,7 +11,7 @@
 
 #include "engine/Resources.h"
 #include "gui/Loader.h"
-#include "puzzle/LevelThumbnails.h"
+#include "puzzle/LevelPictureCache.h"
 #include "puzzle/ShapeEllipse.h"
 #include "puzzle/ShapePolygon.h"
 #include "tables/DataCache.h"
@@ -259,8 +259,9 @@ void LevelPicture::RegisterLoaderSource() {
     std::vector<std::string> addresses;
     for (const Table::TableLevel* level : Table::DataCache::GetTable<Table::TableLevel>())
         addresses.push_back(level->Address);
-    auto thumbnails = std::make_shared<LevelThumbnails>(std::move(addresses));
+    auto cache = std::make_shared<LevelPictureCache>(std::move(addresses));
+    LevelPictureCache::SetCurrent(cache);
     // Thumbnails are named "data" + the level's address, which may or may not start with "/".
     gui::Loader::RegisterVectorSource(
-        "data", [thumbnails](const std::string& url) { return thumbnails->Get(url.substr(4)); });
+        "data", [cache](const std::string& url) { return cache->Picture(url.substr(4)); });
 }

@@ -54,6 +54,7 @@ class LevelPicture {
     // cannot be read.
     static std::optional<gui::VectorPicture> ToVectorPicture(const LevelPictureData& data);
     // Lets loaders show level pictures by "data" + address URLs ("data/p/12", "data//p/12");
-    // the pictures of the level table's levels are meshed ahead on a worker thread.
+    // the level table's pictures are read and meshed ahead on a worker thread (the cache the
+    // game's pieces take their meshes from).
     static void RegisterLoaderSource();
 };

@@ -17,8 +17,10 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "gui/Component.h"
+#include "gui/Painter.h"
 #include "gui/Timers.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/LevelPictureCache.h"
 #include "puzzle/PuzzleMath.h"
 #include "support/HeadlessEngine.h"
 #include "tables/DataCache.h"
@@ -204,6 +206,26 @@ TEST_F(PuzzleTest, ThePictureBoxIsCentredInTheSquare) {
         EXPECT_NEAR(br.x, c.bottomRight.x, 1e-3f) << c.address;
         EXPECT_NEAR(br.y, c.bottomRight.y, 1e-3f) << c.address;
     }
+}
+
+TEST_F(PuzzleTest, PolygonPiecesTakeTheMeshesMadeAhead) {
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    for (const auto& piece : puzzle.pieces())
+        EXPECT_TRUE(piece->polygonMesh().empty());  // made when first drawn
+    LevelPictureCache::SetCurrent(
+        std::make_shared<LevelPictureCache>(std::vector<std::string>{"/p/square"}));
+    ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
+    LevelPictureCache::SetCurrent(nullptr);
+    int polygons = 0;
+    for (const auto& piece : puzzle.pieces()) {
+        const auto* polygon = dynamic_cast<const GamePolygon*>(piece.get());
+        if (!polygon)
+            continue;
+        ++polygons;
+        EXPECT_EQ(polygon->polygonMesh(), gui::Triangulate(polygon->pointsIn));
+        EXPECT_FALSE(polygon->polygonMesh().empty());
+    }
+    EXPECT_EQ(polygons, 2);
 }
 
 TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
