@@ -88,7 +88,6 @@ TEST_F(StageRender, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowChang
         p.size = {10, 10};
         p.shapes.push_back({gui::VectorShape::Kind::Polygon,
                             {{0, 0}, {10, 0}, {10, 10}},
-                            {},
                             {0, 0},
                             {0, 0},
                             {1, 0, 0, 1}});
