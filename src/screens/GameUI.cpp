@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
@@ -100,6 +101,9 @@ const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
 }
 
 void GameUI::StartGame(const Table::TableLevel& table) {
+    HideClearGuide();
+    if (gui::Text* name = GetTextField("txt_level_name"))
+        name->SetText(LevelName(table));
     const auto& levels = LocalData::GetComp<CompLevel>();
     GameRollType lock = GameRollType::Level0;
     gui::Node* slider = GetChild("guide_slider");
@@ -325,14 +329,28 @@ void GameUI::GuideNextStart() {
 }
 
 void GameUI::GuideNextStop() {
+    HideClearGuide();
+    if (LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
+        NetUtils::UpdateGuide(GuideType::GameClear);
+}
+
+void GameUI::HideClearGuide() {
     if (gui::Node* pointer = GetChild("guide_game"))
         pointer->SetVisible(false);
     if (gui::Transition* ring = GetTransition("ring_shiny"))
         ring->Stop(true, false);
     if (gui::Node* ring = GetChild("guide_ring"))
         ring->SetVisible(false);
-    if (LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
-        NetUtils::UpdateGuide(GuideType::GameClear);
+}
+
+void GameUI::OnHideEnd() {
+    HideClearGuide();  // it belongs to the cleared level the player leaves
+}
+
+std::string GameUI::LevelName(const Table::TableLevel& table) {
+    const std::string key = "level_name_" + std::to_string(table.ID);
+    const std::string name = QCore::QLocalization::I().Local(key);
+    return name.empty() || name == key ? table.Tip : name;
 }
 
 void GameUI::FlashLightShow(QCore::QEventCallback0 cb) {

@@ -9,10 +9,12 @@
 // 0 playing, 1 hint offered (after HintTime seconds), 2 hint shown (after a rewarded video), 3
 // level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
 // video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
-// show the swipe guide and lock the rotation axis (vertical, then diagonal).
+// show the swipe guide and lock the rotation axis (vertical, then diagonal). The cleared page
+// names the level ("txt_level_name").
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "core/QEventCallback.h"
 #include "tables/TableGameCfg.h"
@@ -44,7 +46,11 @@ class GameUI : public UIWindow {
     // `obj` is a boxed UIId: plays the screen out, then shows that window.
     void ProxyAction(const std::any& obj);
     void GuideNextStart();
+    // Next was tapped: the clear guide goes and its step is recorded.
     void GuideNextStop();
+    // The level's name in the current language (the text "level_name_<id>"), else its record's
+    // own (English) name.
+    static std::string LevelName(const Table::TableLevel& table);
     void FlashLightShow(QCore::QEventCallback0 cb);
 
     CompPictureShape* puzzle() const { return _shape_root; }
@@ -58,6 +64,7 @@ class GameUI : public UIWindow {
   protected:
     void OnInit() override;
     void OnShown() override;
+    void OnHideEnd() override;
 
   private:
     static const Table::TableLevel* LevelOf(const std::any& param);
@@ -69,6 +76,8 @@ class GameUI : public UIWindow {
     // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
     void PlayBack(std::function<void()> atEnd);
     void SetStage(int page);
+    // Hand and ring over Next off (a level starts, the screen is left, Next was tapped).
+    void HideClearGuide();
 
     CompPictureShape* _shape_root = nullptr;
     CompHint* _progress_hint = nullptr;

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/LocalKey.h"
 #include "core/QEventMgr.h"
+#include "core/QLocalization.h"
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
 #include "data/CompLevel.h"
@@ -411,6 +413,39 @@ TEST_F(GameUITest, CloseGoesBackAfterThePlayOut) {
     Frames(60);
     EXPECT_FALSE(Shown(UIId::Game));
     EXPECT_TRUE(Shown(UIId::Main));
+}
+
+// The cleared page names the level, in the player's language; the clear guide over Next goes
+// when the player leaves by Home and does not come back with the next level played.
+TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
+    auto& texts = QCore::QLocalization::I();
+    texts.Init("language/Language", "language/languageKV", LocalKey::LANGUAGE, 1);  // English
+    Open(1001);
+    PlayToEnd({0, 1, 0});
+    ASSERT_EQ(Stage(), 3);
+    Frames(40);
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Green apple");
+    EXPECT_TRUE(game->GetTextField("txt_level_name")->visible());
+    EXPECT_TRUE(game->GetChild("guide_game")->visible());
+    game->OnClickHome();
+    Frames(90);
+    ASSERT_FALSE(Shown(UIId::Game));
+    EXPECT_FALSE(game->GetChild("guide_game")->visible());
+    EXPECT_FALSE(game->GetChild("guide_ring")->visible());
+
+    texts.SetLanguage(4);  // the table's Japanese column
+    Open(1002);
+    EXPECT_FALSE(game->GetChild("guide_game")->visible());
+    EXPECT_FALSE(game->GetTextField("txt_level_name")->visible());  // shown once cleared
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "みかん");
+    texts.SetLanguage(1);
+}
+
+TEST_F(GameUITest, ALevelWithoutANameTextIsNamedByItsRecord) {
+    Table::TableLevel unnamed;
+    unnamed.ID = 999999;
+    unnamed.Tip = "Mystery";
+    EXPECT_EQ(GameUI::LevelName(unnamed), "Mystery");
 }
 
 }  // namespace
