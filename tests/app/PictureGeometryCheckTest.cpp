@@ -48,7 +48,7 @@ std::string QuarterDisc(bool staircase) {
 
 }  // namespace
 
-TEST(PictureGeometryCheck, PiecesThatTileThePicturePass) {
+TEST(PictureGeometryCheckTest, PiecesThatTileThePicturePass) {
     EXPECT_TRUE(Problems(Square("#ff0000", 0, 0, 50, 100) + "," +
                          Square("#00ff00", 50, 0, 100, 60) + "," +
                          Square("#0000ff", 50, 60, 100, 100))
@@ -63,7 +63,7 @@ TEST(PictureGeometryCheck, PiecesThatTileThePicturePass) {
     EXPECT_TRUE(Problems(Square("#ff0000", 20, 0, 80, 100)).empty());
 }
 
-TEST(PictureGeometryCheck, StaircasesOverlapsAndGapsAreRefused) {
+TEST(PictureGeometryCheckTest, StaircasesOverlapsAndGapsAreRefused) {
     struct Case {
         const char* what;
         std::string shapes;

@@ -13,7 +13,7 @@
 
 namespace {
 
-class ScriptedPlay : public ::testing::Test {
+class ScriptedPlayTest : public ::testing::Test {
   protected:
     // Runs tessa headless on a fresh data folder with the script; returns the exit code.
     int Play(const std::string& script, std::vector<std::string> more = {}) {
@@ -38,7 +38,7 @@ class ScriptedPlay : public ::testing::Test {
 // Level 1, then its retry by video: the advert comes up over the game screen.
 const std::string kOpenAdvert = "at 150 tap 143 465\nat 260 tap 190 104\n";
 
-TEST_F(ScriptedPlay, TheBackKeyDuringAnAdvertNeitherReachesTheScreensNorQuits) {
+TEST_F(ScriptedPlayTest, TheBackKeyDuringAnAdvertNeitherReachesTheScreensNorQuits) {
     std::string script = kOpenAdvert;
     // Before its Skip shows, presses do nothing (on the main screen two would quit).
     for (int frame = 300; frame <= 400; frame += 20)
@@ -54,7 +54,7 @@ TEST_F(ScriptedPlay, TheBackKeyDuringAnAdvertNeitherReachesTheScreensNorQuits) {
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "has no Transition"));
 }
 
-TEST_F(ScriptedPlay, ARunThatEndsBeforeAScriptsScreenshotFails) {
+TEST_F(ScriptedPlayTest, ARunThatEndsBeforeAScriptsScreenshotFails) {
     EXPECT_EQ(Play("at 5 quit\nat 10 screenshot " + Shot("late.png") + "\n"), 1);
     EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
 }

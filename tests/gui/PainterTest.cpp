@@ -44,9 +44,9 @@ int Diff(SDL_Color a, SDL_Color b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-class PainterPaths : public ::testing::TestWithParam<bool> {};  // true: into frame memory
+class PainterTest : public ::testing::TestWithParam<bool> {};  // true: into frame memory
 
-TEST_P(PainterPaths, PiecesSharingEdgesMeetWithoutASeam) {
+TEST_P(PainterTest, PiecesSharingEdgesMeetWithoutASeam) {
     Frame frame;
     {
         gui::Painter painter = frame.Painter(GetParam());
@@ -70,7 +70,7 @@ TEST_P(PainterPaths, PiecesSharingEdgesMeetWithoutASeam) {
     EXPECT_EQ(frame.At(3, 3).r, 255);  // outside stays as it was
 }
 
-TEST_P(PainterPaths, DrawingOrderHoldsAcrossFillsSpritesAndRendererDrawing) {
+TEST_P(PainterTest, DrawingOrderHoldsAcrossFillsSpritesAndRendererDrawing) {
     Frame frame;
     {
         gui::Painter painter = frame.Painter(GetParam());
@@ -93,10 +93,10 @@ TEST_P(PainterPaths, DrawingOrderHoldsAcrossFillsSpritesAndRendererDrawing) {
     EXPECT_LE(Diff(frame.At(60, 60), {255, 255, 255, 255}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Painter, PainterPaths, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Painter, PainterTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Direct" : "Renderer"; });
 
-TEST(Sprite, SoftShapeFadesLinearlyOverItsFeatherOutsideTheOutline) {
+TEST(SpriteTest, SoftShapeFadesLinearlyOverItsFeatherOutsideTheOutline) {
     const gui::Sprite s =
         gui::Sprite::SoftShape({{20, 20}, {40, 20}, {40, 40}, {20, 40}}, {1, 0, 0, 0.8f}, 10);
     auto alpha = [&s](int x, int y) {

@@ -20,7 +20,7 @@ class CountingEffect : public gui::PostEffect {
     }
 };
 
-class StageRender : public guitest::GuiEngine {
+class StageRenderTest : public guitest::GuiEngine {
   protected:
     void SetUp() override {
         GuiEngine::SetUp();
@@ -53,7 +53,7 @@ class StageRender : public guitest::GuiEngine {
     }
 };
 
-TEST_F(StageRender, TheBlurRunsOnlyForADrawnLayerAndAgainOnlyWhenItChanges) {
+TEST_F(StageRenderTest, TheBlurRunsOnlyForADrawnLayerAndAgainOnlyWhenItChanges) {
     CountingEffect effect;
     effect.enabled = true;
     gui::Root::I().SetLayerEffect(gui::kLayerUI, &effect);
@@ -82,7 +82,7 @@ TEST_F(StageRender, TheBlurRunsOnlyForADrawnLayerAndAgainOnlyWhenItChanges) {
     EXPECT_EQ(PixelAt(50, 50).g, 255);  // drawn as it is
 }
 
-TEST_F(StageRender, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowChanges) {
+TEST_F(StageRenderTest, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowChanges) {
     gui::Loader::RegisterVectorSource("test://", [](const std::string&) {
         gui::VectorPicture p;
         p.size = {10, 10};

@@ -76,9 +76,9 @@ testsupport::HeadlessEngine::Options Assets() {
     return o;
 }
 
-class PuzzleTest : public ::testing::Test {
+class CompPictureShapeTest : public ::testing::Test {
   protected:
-    PuzzleTest() : eng(Assets()) {}
+    CompPictureShapeTest() : eng(Assets()) {}
     void SetUp() override {
         LocalData::Reset();
         RunToEnd(Table::DataCache::Init("data/"));
@@ -161,7 +161,7 @@ class PuzzleTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PuzzleTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
+TEST_F(CompPictureShapeTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), false, false));
     EXPECT_EQ(puzzle.gameState(), GameState::None);
     EXPECT_EQ(puzzle.pictureName(), "square");
@@ -186,7 +186,7 @@ TEST_F(PuzzleTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
     EXPECT_EQ(root->numChildren(), 3);
 }
 
-TEST_F(PuzzleTest, ThePictureBoxIsCentredInTheSquare) {
+TEST_F(CompPictureShapeTest, ThePictureBoxIsCentredInTheSquare) {
     struct Case {
         const char* address;
         glm::vec2 topLeft, bottomRight;  // of the picture box, in the 600 x 600 puzzle
@@ -208,7 +208,7 @@ TEST_F(PuzzleTest, ThePictureBoxIsCentredInTheSquare) {
     }
 }
 
-TEST_F(PuzzleTest, PolygonPiecesTakeTheMeshesMadeAhead) {
+TEST_F(CompPictureShapeTest, PolygonPiecesTakeTheMeshesMadeAhead) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
     for (const auto& piece : puzzle.pieces())
         EXPECT_TRUE(piece->polygonMesh().empty());  // made when first drawn
@@ -228,7 +228,7 @@ TEST_F(PuzzleTest, PolygonPiecesTakeTheMeshesMadeAhead) {
     EXPECT_EQ(polygons, 2);
 }
 
-TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
+TEST_F(CompPictureShapeTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), false, false));
     const glm::vec2 c(puzzle.rect().width / 2, puzzle.rect().height / 2);
     const int half = static_cast<int>(puzzle.shapeRoot()->width()) / 2;
@@ -243,7 +243,7 @@ TEST_F(PuzzleTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
     }
 }
 
-TEST_F(PuzzleTest, MalformedOrMissingPicturesBuildNothing) {
+TEST_F(CompPictureShapeTest, MalformedOrMissingPicturesBuildNothing) {
     // p/huge: a corner beyond int range, which the depth scatter would convert to int.
     for (const char* address : {"p/none", "p/malformed", "p/huge"}) {
         EXPECT_FALSE(puzzle.SetData(Level(address), true, false)) << address;
@@ -252,7 +252,7 @@ TEST_F(PuzzleTest, MalformedOrMissingPicturesBuildNothing) {
     }
 }
 
-TEST_F(PuzzleTest, DragAxesAndTheTurnOfA750PixelDrag) {
+TEST_F(CompPictureShapeTest, DragAxesAndTheTurnOfA750PixelDrag) {
     StartAtHome();
     puzzle.SetRotationByTouch({750, 0, 0}, false);  // horizontal: about the vertical axis
     ExpectVec(puzzle.ZVec3(), pm::right);
@@ -269,7 +269,7 @@ TEST_F(PuzzleTest, DragAxesAndTheTurnOfA750PixelDrag) {
     EXPECT_FALSE(puzzle.isInertia());
 }
 
-TEST_F(PuzzleTest, RollLocks) {
+TEST_F(CompPictureShapeTest, RollLocks) {
     StartAtHome();
     puzzle.SetRollAiming(GameRollType::Level1);
     puzzle.SetRotationByTouch({0, 300, 0}, false);  // no horizontal part: no turn
@@ -287,7 +287,7 @@ TEST_F(PuzzleTest, RollLocks) {
     ExpectPiecesFollowTheSet();
 }
 
-TEST_F(PuzzleTest, StartViewUnderLevel1TurnsOnlyAboutUp) {
+TEST_F(CompPictureShapeTest, StartViewUnderLevel1TurnsOnlyAboutUp) {
     puzzle.SetRollAiming(GameRollType::Level1);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
@@ -298,7 +298,7 @@ TEST_F(PuzzleTest, StartViewUnderLevel1TurnsOnlyAboutUp) {
     }
 }
 
-TEST_F(PuzzleTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
+TEST_F(CompPictureShapeTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
     StartAtHome();
     puzzle.SetRotationByTouch({30, 0, 0}, true);
     EXPECT_TRUE(puzzle.isInertia());
@@ -322,7 +322,7 @@ TEST_F(PuzzleTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
     EXPECT_TRUE(puzzle.isInertia());
 }
 
-TEST_F(PuzzleTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) {
+TEST_F(CompPictureShapeTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) {
     StartAtHome();
     Table::TableGameCfg cfg = TestCfg();
     cfg.RotationalInertia = 0.9f;
@@ -360,7 +360,7 @@ TEST_F(PuzzleTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) {
     EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
 }
 
-TEST_F(PuzzleTest, ShownAngleFollowsByOneStepPerPiece) {
+TEST_F(CompPictureShapeTest, ShownAngleFollowsByOneStepPerPiece) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
     const float real = puzzle.realAngleLocal();
     const float start = puzzle.showAngleLocal();
@@ -372,7 +372,7 @@ TEST_F(PuzzleTest, ShownAngleFollowsByOneStepPerPiece) {
         EXPECT_NEAR(puzzle.pieces()[i]->rotation(), -(start + (i + 1) * step), 1e-3f);
 }
 
-TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
+TEST_F(CompPictureShapeTest, FinishRunsFrameByFrameToOneClearReport) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square", 1002), true, false));
     engine::Clock::Advance(std::chrono::milliseconds(42'700));  // whole seconds are reported
     int flashes = 0;
@@ -422,7 +422,7 @@ TEST_F(PuzzleTest, FinishRunsFrameByFrameToOneClearReport) {
     EXPECT_TRUE(puzzle.RotationLock());
 }
 
-TEST_F(PuzzleTest, PiecesShadeWithTheTiltAndTheFinishedPictureHasItsOwnColours) {
+TEST_F(CompPictureShapeTest, PiecesShadeWithTheTiltAndTheFinishedPictureHasItsOwnColours) {
     StartAtHome();
     auto expectShade = [&](float shade) {
         for (const auto& piece : puzzle.pieces()) {
@@ -446,7 +446,7 @@ TEST_F(PuzzleTest, PiecesShadeWithTheTiltAndTheFinishedPictureHasItsOwnColours) 
     }
 }
 
-TEST_F(PuzzleTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
+TEST_F(CompPictureShapeTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
     StartAtHome();
     puzzle.SetRotationByTouch({0, 50, 0}, false);  // about x only: normal (0, -s, c)
     ASSERT_NEAR(puzzle.ZVec3().x, 0, 1e-6f);
@@ -456,7 +456,7 @@ TEST_F(PuzzleTest, HomeTurnConvergesWithTheNormalInTheYZPlane) {
     ExpectPiecesFollowTheSet();
 }
 
-TEST_F(PuzzleTest, TapsShineOnlyAfterTheLevelEnded) {
+TEST_F(CompPictureShapeTest, TapsShineOnlyAfterTheLevelEnded) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
     TurnNormalHome();
     while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
@@ -472,7 +472,7 @@ TEST_F(PuzzleTest, TapsShineOnlyAfterTheLevelEnded) {
     EXPECT_EQ(ClearResponses().size(), 1u);
 }
 
-TEST_F(PuzzleTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
+TEST_F(CompPictureShapeTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
     ASSERT_TRUE(puzzle.SetData(Level("p/square"), true, false));
     TurnNormalHome();
     while (puzzle.gameState() != GameState::Shaking) Frame(1 / 60.0f);
@@ -483,7 +483,7 @@ TEST_F(PuzzleTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
     EXPECT_NE(puzzle.gameState(), GameState::Ended);
 }
 
-TEST(PuzzleWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
+TEST(CompPictureShapeWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
     testsupport::HeadlessEngine eng(Assets());
     Table::DataCache::Clear();
     CompPictureShape puzzle;
@@ -503,7 +503,7 @@ TEST(PuzzleWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
     gui::Timers::Clear();
 }
 
-TEST_F(PuzzleTest, PiecesAreDrawnInDepthOrderAfterBigAndSmallTurns) {
+TEST_F(CompPictureShapeTest, PiecesAreDrawnInDepthOrderAfterBigAndSmallTurns) {
     auto expectDepthOrder = [this] {
         const auto& pieces = puzzle.pieces();
         const auto& children = puzzle.shapeRoot()->children();

@@ -20,7 +20,7 @@ std::string Picture(const std::string& shapes,
     return R"({"Name":"t","Rect":)" + rect + R"(,"Shapes":[)" + shapes + "]}";
 }
 
-class LevelPictureLoad : public ::testing::Test {
+class LevelPictureLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/puzzle");
@@ -152,13 +152,13 @@ TEST(LevelPictureTest, PicturesBeyondTheLimitsAreRejectedNamingTheLimit) {
 }
 
 // The fuzzer's smallest case, one corner far beyond int range: refused, naming the file.
-TEST_F(LevelPictureLoad, AHugeCoordinateIsRefusedNamingTheFile) {
+TEST_F(LevelPictureLoadTest, AHugeCoordinateIsRefusedNamingTheFile) {
     LevelPictureData d = LevelPicture::Load("p/huge", false);
     EXPECT_EQ(d.error.rfind("data/p/huge: \"x\" = 3000000000", 0), 0u) << d.error;
     EXPECT_TRUE(d.shapes.empty());
 }
 
-TEST_F(LevelPictureLoad, ReadsShapesInFileOrderWithNumbersFromStrings) {
+TEST_F(LevelPictureLoadTest, ReadsShapesInFileOrderWithNumbersFromStrings) {
     LevelPictureData d = LevelPicture::Load("p/square", false);
     ASSERT_TRUE(d.ok()) << d.error;
     EXPECT_EQ(d.name, "square");
@@ -182,7 +182,7 @@ TEST_F(LevelPictureLoad, ReadsShapesInFileOrderWithNumbersFromStrings) {
     for (const auto& s : gray.shapes) ExpectColor(s->Fill, 0.5f, 0.5f, 0.5f);
 }
 
-TEST_F(LevelPictureLoad, AddressFormsLoadTheSameFileAndMissingOnesFail) {
+TEST_F(LevelPictureLoadTest, AddressFormsLoadTheSameFileAndMissingOnesFail) {
     for (const char* address : {"p/triangle", "/p/triangle", "data/p/triangle"}) {
         LevelPictureData d = LevelPicture::Load(address, false);
         EXPECT_TRUE(d.ok()) << address << ": " << d.error;
@@ -194,7 +194,7 @@ TEST_F(LevelPictureLoad, AddressFormsLoadTheSameFileAndMissingOnesFail) {
     }
 }
 
-TEST_F(LevelPictureLoad, ThumbnailSourceKeepsTheBoundingBox) {
+TEST_F(LevelPictureLoadTest, ThumbnailSourceKeepsTheBoundingBox) {
     auto pic = LevelPicture::ToVectorPicture(LevelPicture::Load("/p/negative", false));
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->origin, glm::vec2(-40, -20));
