@@ -53,21 +53,15 @@ std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
     return out;
 }
 
-// Blends premultiplied `src` pixels, scaled by k / 256, over opaque-or-not `dst` ones.
+// Blends premultiplied `src` pixels, scaled by k / 256, over `dst` ones. One formula for every
+// pixel (clear and opaque ones come out exact), without branches, so that it vectorises.
 void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
     for (int i = 0; i < n; ++i) {
-        const Uint32 s = src[i];
-        if (s == 0)
-            continue;
-        if (k == 256 && (s >> 24) == 255) {
-            dst[i] = s;
-            continue;
-        }
-        const Uint32 srb = k == 256 ? s & 0xFF00FFu : (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const Uint32 sg = k == 256 ? s & 0x00FF00u : (((s & 0x00FF00u) * k) >> 8) & 0x00FF00u;
+        const Uint32 s = src[i], d = dst[i];
+        const Uint32 srb = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const Uint32 sg = (((s & 0x00FF00u) * k) >> 8) & 0x00FF00u;
         const Uint32 sa = ((s >> 24) * k) >> 8;
-        const Uint32 inv = 256 - sa - (sa >> 7);  // 1 for opaque, 256 for clear
-        const Uint32 d = dst[i];
+        const Uint32 inv = 256 - sa - (sa >> 7);  // 0 for opaque, 256 for clear
         const Uint32 rb = (srb + (((d & 0xFF00FFu) * inv) >> 8)) & 0xFF00FFu;
         const Uint32 g = (sg + (((d & 0x00FF00u) * inv) >> 8)) & 0x00FF00u;
         const Uint32 a = std::min(255u, sa + (((d >> 24) * inv) >> 8));
