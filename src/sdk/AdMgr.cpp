@@ -75,8 +75,11 @@ void AdMgr::ShowRewardVideo(VideoCallBack callBack, std::string pos) {
     }
     const AdLoadState state = GetVideoState();
     if (state != AdLoadState::Loading && state != AdLoadState::LoadSuccess) {
+        // No video can come (the loads failed, or the network is down): the request ends now as
+        // a video not watched, so the caller says so and nothing waits for an answer.
         AnalyticsSDK::I().LogAdPos(pos, "failed：" + ToString(state));
-        UIManager::I().ShowTip("Waiting");
+        if (callBack)
+            callBack(std::any(false));
         return;
     }
     if (engine::Device::isDevelopmentBuild() && !Table::GameCfg::OpenDebugAd) {

@@ -7,8 +7,8 @@
 //   AdMgr::I().ShowRewardVideo(cb, "GameUI_hint");         // cb(std::any(bool)) once, after the
 //   close AdMgr::I().Update();                                   // every frame while online
 //
-// No video ready and none loading: tip "Waiting", no callback. Loading but none ready: the
-// callback hears false at once. Music pauses while a video plays.
+// No video ready (none loading, all failed, or offline; or still loading): the callback hears
+// false at once, so every request is answered. Music pauses while a video plays.
 #include <any>
 #include <memory>
 #include <string>

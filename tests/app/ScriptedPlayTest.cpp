@@ -59,4 +59,18 @@ TEST_F(ScriptedPlayTest, ARunThatEndsBeforeAScriptsScreenshotFails) {
     EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
 }
 
+// Offline, a video request ends at once as not watched (its tip, not a wait that never ends);
+// once the network is back the next request plays the advert.
+TEST_F(ScriptedPlay, AVideoAskedForOfflineEndsAndWorksOnceTheNetworkIsBack) {
+    const std::string script = kOpenAdvert +
+                               "at 400 tap 375 850\n"  // Back on the tip of the failed video
+                               "at 410 network on\n"
+                               "at 900 tap 190 104\n"
+                               "at 960 quit\n";
+    ASSERT_EQ(Play(script, {"--offline"}), 0);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log,
+                              "LogAdPos:pos=GameUI_again,result=failed：LoadFailed"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "LogAdPos:pos=GameUI_again,result=success"));
+}
+
 }  // namespace

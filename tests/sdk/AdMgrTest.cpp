@@ -158,7 +158,8 @@ TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
     EXPECT_EQ(paid, 1);
 }
 
-TEST_F(AdMgrTest, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
+// Every request ends: without a ready video the caller hears false, loading or failed alike.
+TEST_F(AdMgrTest, WithoutAReadyVideoTheCallerHearsFalse) {
     StartAds();
     int calls = 0;
     std::any answer;
@@ -171,9 +172,10 @@ TEST_F(AdMgrTest, WithoutAReadyVideoTheCallerHearsFalseOrAWaitingTip) {
     EXPECT_FALSE(std::any_cast<bool>(answer));
 
     ad()->DeliverFailed("No fill.");
-    AdMgr::I().ShowRewardVideo(cb, "");  // failed: a tip, no answer
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(TakeTip(), "Waiting");
+    AdMgr::I().ShowRewardVideo(cb, "");  // failed: false too, no tip left waiting
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(std::any_cast<bool>(answer));
+    EXPECT_EQ(TakeTip(), "");
     EXPECT_EQ(Param("video_show_result", "pos"), "none");
     EXPECT_EQ(Param("video_show_result", "result"), "failed：LoadFailed");
 }
