@@ -61,7 +61,7 @@ TEST_F(ScriptedPlayTest, ARunThatEndsBeforeAScriptsScreenshotFails) {
 
 // Offline, a video request ends at once as not watched (its tip, not a wait that never ends);
 // once the network is back the next request plays the advert.
-TEST_F(ScriptedPlay, AVideoAskedForOfflineEndsAndWorksOnceTheNetworkIsBack) {
+TEST_F(ScriptedPlayTest, AVideoAskedForOfflineEndsAndWorksOnceTheNetworkIsBack) {
     const std::string script = kOpenAdvert +
                                "at 400 tap 375 850\n"  // Back on the tip of the failed video
                                "at 410 network on\n"
