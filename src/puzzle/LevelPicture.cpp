@@ -117,6 +117,7 @@ std::unique_ptr<ShapeBase> ReadEllipse(const json& shape, Box& box) {
 }
 
 void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
+    CheckCount(text.size(), LevelPicture::MaxTextBytes, "bytes");
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded())
         throw Malformed("not valid JSON");

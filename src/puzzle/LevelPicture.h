@@ -33,9 +33,10 @@ struct LevelPictureData {
 class LevelPicture {
   public:
     static constexpr size_t MaxShapes = 16384;
-    static constexpr size_t MaxShapePoints = 2048;  // corners of one polygon
-    static constexpr size_t MaxPoints = 32768;      // corners of all polygons together
-    static constexpr float MaxCoordinate = 1e6f;    // bound on |every number| of a shape
+    static constexpr size_t MaxShapePoints = 2048;   // corners of one polygon
+    static constexpr size_t MaxPoints = 32768;       // corners of all polygons together
+    static constexpr float MaxCoordinate = 1e6f;     // bound on |every number| of a shape
+    static constexpr size_t MaxTextBytes = 4 << 20;  // refused before parsing
 
     // The resource name of a level's picture: "data/p/12" for "data/p/12", "/p/12" and "p/12".
     static std::string ResourceName(const std::string& address);

@@ -140,6 +140,7 @@ TEST(LevelPictureTest, PicturesBeyondTheLimitsAreRejectedNamingTheLimit) {
         {Picture(polygon(3), R"({"x":0,"y":0,"width":100,"height":-5e6})"), "\"height\""},
         {Picture(polygon(LevelPicture::MaxShapePoints + 1)), "too many points in one polygon"},
         {Picture(many), "too many polygon points"},
+        {Picture(polygon(3)) + std::string(LevelPicture::MaxTextBytes, ' '), "too many bytes"},
     };
     for (const Case& c : cases) {
         LevelPictureData d = LevelPicture::Read(c.text, false);
