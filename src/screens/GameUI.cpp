@@ -104,6 +104,9 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     HideClearGuide();
     if (gui::Text* name = GetTextField("txt_level_name"))
         name->SetText(LevelName(table));
+    // The hint page shows the finished picture beside the closeness bar.
+    if (gui::Loader* picture = GetLoader("hint_picture"))
+        picture->SetURL("data" + table.Address);
     const auto& levels = LocalData::GetComp<CompLevel>();
     GameRollType lock = GameRollType::Level0;
     gui::Node* slider = GetChild("guide_slider");

@@ -10,7 +10,8 @@
 // level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
 // video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
 // show the swipe guide and lock the rotation axis (vertical, then diagonal). The cleared page
-// names the level ("txt_level_name").
+// names the level ("txt_level_name"); the hint page shows the finished picture ("hint_picture")
+// beside the bar.
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>

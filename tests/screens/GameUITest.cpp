@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "gui/Loader.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Timers.h"
@@ -349,6 +350,11 @@ TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     Frames(1);
     EXPECT_EQ(Stage(), 2);
     EXPECT_TRUE(game->GetChild("progerss_hint")->visible());
+    // Beside the bar, the finished picture of this level.
+    gui::Loader* picture = game->GetLoader("hint_picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->visible());
+    EXPECT_EQ(picture->url(), "data" + Level(1003)->Address);
     Shot("game_hint_shown");
 }
 
