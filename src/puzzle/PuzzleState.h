@@ -18,26 +18,8 @@
 
 #include "puzzle/GameRollType.h"
 #include "puzzle/GameState.h"
+#include "puzzle/PuzzleView.h"
 #include "tables/TableGameCfg.h"
-
-// What the model asks of whoever draws the puzzle.
-class PuzzleView {
-  public:
-    virtual ~PuzzleView() = default;
-    // The set turned by q; when not playing, the pieces take the in-plane angle -realAngle.
-    virtual void Turned(const glm::quat& q, bool playing, float realAngle) = 0;
-    // A playing frame: each piece in turn takes -state.CalShowAngle(dt) as its in-plane angle.
-    virtual void FollowShownAngle(float dt) = 0;
-    // The picture stands upright: the finish's sound.
-    virtual void Upright() = 0;
-    // The flash light, if the screen has one: false when there is none; otherwise the view
-    // calls FlashLightEnded when it is done.
-    virtual bool FlashLight() = 0;
-    // The pieces burst; the view calls BurstEnded when they are back.
-    virtual void Burst() = 0;
-    // The closing shine and the clear report.
-    virtual void Finished() = 0;
-};
 
 class PuzzleState {
   public:
