@@ -1,5 +1,6 @@
 #include "puzzle/LevelPictureCache.h"
 
+#include "engine/Teardown.h"
 #include "engine/Thread.h"
 #include "gui/Painter.h"
 #include "puzzle/LevelPicture.h"
@@ -36,6 +37,8 @@ std::shared_ptr<LevelPictureCache> LevelPictureCache::Current() {
 }
 
 void LevelPictureCache::SetCurrent(std::shared_ptr<LevelPictureCache> cache) {
+    if (!CurrentCache() && cache)  // the worker stops with the run, before what it reads goes
+        engine::Teardown::Record([] { CurrentCache().reset(); });
     CurrentCache() = std::move(cache);
 }
 
