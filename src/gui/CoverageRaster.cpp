@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace gui {
 
@@ -14,6 +16,19 @@ inline Uint32 Over(Uint32 d, Uint32 srcRB, Uint32 srcG, Uint32 c) {
     const Uint32 g = ((srcG * c + (d & 0x00FF00u) * k) >> 8) & 0x00FF00u;
     const Uint32 a = std::min((d >> 24) + (((255 - (d >> 24)) * c) >> 8), 255u);
     return a << 24 | rb | g;
+}
+
+// The first cell from `x` on (before `end`) that an edge touched: untouched cells hold 0, and
+// are skipped eight at a time.
+inline int NextTouched(const float* row, int x, int end) {
+    for (; x + 8 <= end; x += 8) {
+        std::uint64_t w[4];
+        std::memcpy(w, row + x, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) != 0)
+            break;
+    }
+    while (x < end && row[x] == 0.0f) ++x;
+    return x;
 }
 
 }  // namespace
@@ -125,8 +140,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
         while (x < end) {
             sum += row[x];
             const Uint32 c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
-            int runEnd = x + 1;
-            while (runEnd < end && row[runEnd] == 0.0f) ++runEnd;
+            const int runEnd = NextTouched(row, x + 1, end);
             if (c >= 256) {
                 std::fill(out + x, out + runEnd, solid);
             } else if (c > 0) {

@@ -70,8 +70,10 @@ void Window::Draw(Painter& painter, const Affine&, float alpha, bool) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(painter.renderer(), &w, &h);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    painter.FillTriangles({{0, 0}, {fw, 0}, {fw, fh}, {0, fh}}, {0, 1, 2, 0, 2, 3},
-                          kModalShade.WithAlpha(kModalShade.a * alpha), {});
+    // One outline: two triangles filled apart would leave a line along their diagonal.
+    const std::vector<glm::vec2> frame{{0, 0}, {fw, 0}, {fw, fh}, {0, fh}};
+    painter.FillTriangles(frame, {0, 1, 2, 0, 2, 3}, kModalShade.WithAlpha(kModalShade.a * alpha),
+                          frame);
 }
 
 }  // namespace gui
