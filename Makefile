@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test install package clean
+.PHONY: deps configure build run test install package test-sanitize clean
 
 deps:
 	bash scripts/deps
@@ -27,5 +27,16 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The whole suite under AddressSanitizer and UBSan, leak checks on, in its own build folder.
+# Any report fails its test: UBSan stops at the first finding, LeakSanitizer fails the exit.
+BUILD_SANITIZE ?= build-asan
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitize: deps
+	cmake -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Release -DTESSA_SANITIZE=ON
+	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
+	cd $(BUILD_SANITIZE) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_SANITIZE)

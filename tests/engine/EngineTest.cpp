@@ -233,8 +233,9 @@ TEST(EngineTest, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
     eng.RunFrames(1);
     EXPECT_EQ(renders, 1);
     ASSERT_TRUE(engine::Engine::I().SaveScreenshot(out.path() / "on.png"));
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(IMG_Load((out.path() / "on.png").c_str()),
-                                                 SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* loaded = IMG_Load((out.path() / "on.png").c_str());
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(static_cast<const Uint8*>(shot->pixels)[1], 255);  // green
     SDL_FreeSurface(shot);
