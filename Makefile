@@ -1,13 +1,22 @@
 # The two everyday commands: `make run` plays, `make test` runs every test.
 # Releasing: `make install` (PREFIX=/usr/local), `make package` (build/tessa_<version>_amd64.deb).
+# With clang: `make test-clang` runs every test built by clang, `make fuzz` runs each fuzzer for
+# FUZZ_SECONDS seconds (FUZZERS="record receipt" picks some).
 BUILD ?= build
+CLANG_BUILD ?= build-clang
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test install package test-sanitize clean
+.PHONY: deps deps-clang configure build run test test-clang fuzz install package test-sanitize clean
 
 deps:
 	bash scripts/deps
+
+deps-clang:
+	bash scripts/deps clang
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -20,6 +29,16 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+test-clang: deps-clang
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+fuzz: deps-clang
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -39,4 +58,4 @@ test-sanitize: deps
 	cd $(BUILD_SANITIZE) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SANITIZE)
+	rm -rf $(BUILD) $(BUILD_SANITIZE) $(CLANG_BUILD) $(FUZZ_BUILD)

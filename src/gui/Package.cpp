@@ -90,6 +90,9 @@ Package* Package::AddPackageFromText(const std::string& text, const std::string&
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         throw PackageError(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const json::out_of_range&) {
+        // How the parser reports a number beyond double's range ("1e400").
+        throw PackageError(source + ": not valid JSON (a number out of range)");
     }
     r.Object(doc, "");
     r.Keys(doc, "", {"name", "components"});

@@ -7,7 +7,7 @@
 
 namespace gui {
 
-Transition::Transition(Component* owner, const TransitionDef& def) : _owner(owner), _def(def) {
+Transition::Transition(Component* owner, const TransitionDef& def) : _def(def) {
     std::stable_sort(
         _def.items.begin(), _def.items.end(),
         [](const TransitionItemDef& a, const TransitionItemDef& b) { return a.time < b.time; });

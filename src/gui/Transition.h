@@ -82,7 +82,6 @@ class Transition {
     void FireLabels(float from, float to);
     void Finish(bool processCallback);
 
-    Component* _owner;
     TransitionDef _def;
     std::vector<Binding> _bindings;
     std::map<std::string, Callback> _hooks;

@@ -74,6 +74,8 @@ TEST_F(PackageTest, MalformedPackagesNameTheFileAndThePlace) {
     }
     EXPECT_THROW(gui::Package::AddPackage("kite/none"), gui::PackageError);
     EXPECT_THROW(gui::Package::AddPackage("../secret"), gui::PackageError);
+    // Found by fuzzing: a number beyond double's range is malformed like any other text.
+    EXPECT_THROW(Fixture("number_overflow"), gui::PackageError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace {
 
 const gui::Color kRed{1, 0, 0, 1};
+const gui::Color kLitRed{1, 0.5f, 0.5f, 1};  // red at the shine's brightest
 
 Table::TableGameCfg ShakeCfg() {
     Table::TableGameCfg cfg;
@@ -157,7 +158,7 @@ TEST(CompShapeTest, ShineLightsAfterTheDistanceOverTheSpeedAndFades) {
     EXPECT_EQ(e.Shiny(cfg, {40, 40}), 0);  // at its own corner: at once
     EXPECT_TRUE(e.isShining());
     gui::Timers::Update(0.01f);
-    EXPECT_EQ(e.color(), gui::Color(1, 0.5f, 0.5f, 1));
+    EXPECT_EQ(e.color(), kLitRed);
     gui::Timers::Update(0.6f);
     EXPECT_EQ(e.color(), kRed);
 
@@ -167,7 +168,7 @@ TEST(CompShapeTest, ShineLightsAfterTheDistanceOverTheSpeedAndFades) {
     gui::Timers::Update(4.9f);
     EXPECT_EQ(far.color(), kRed);
     gui::Timers::Update(0.2f);
-    EXPECT_EQ(far.color(), gui::Color(1, 0.5f, 0.5f, 1));
+    EXPECT_EQ(far.color(), kLitRed);
 
     // A piece reused before its shine comes keeps its new colour.
     GameEllipse reused;
