@@ -53,14 +53,16 @@ std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
     return out;
 }
 
-// Blends premultiplied `src` pixels, scaled by k / 256, over `dst` ones. One formula for every
-// pixel (clear and opaque ones come out exact), without branches, so that it vectorises.
+// Blends premultiplied `src` pixels, scaled by k / 256 (whole: k = 256), over `dst` ones. One
+// formula for every pixel (clear and opaque ones come out exact), without branches, so that it
+// vectorises.
+template <bool whole>
 void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
     for (int i = 0; i < n; ++i) {
         const Uint32 s = src[i], d = dst[i];
-        const Uint32 srb = (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
-        const Uint32 sg = (((s & 0x00FF00u) * k) >> 8) & 0x00FF00u;
-        const Uint32 sa = ((s >> 24) * k) >> 8;
+        const Uint32 srb = whole ? s & 0xFF00FFu : (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+        const Uint32 sg = whole ? s & 0x00FF00u : (((s & 0x00FF00u) * k) >> 8) & 0x00FF00u;
+        const Uint32 sa = whole ? s >> 24 : ((s >> 24) * k) >> 8;
         const Uint32 inv = 256 - sa - (sa >> 7);  // 0 for opaque, 256 for clear
         const Uint32 rb = (srb + (((d & 0xFF00FFu) * inv) >> 8)) & 0xFF00FFu;
         const Uint32 g = (sg + (((d & 0x00FF00u) * inv) >> 8)) & 0x00FF00u;
@@ -248,7 +250,10 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
                       visible.x;
         const Uint32* in = sprite.pixels() + static_cast<size_t>(y - dst.y) * sprite.area().w +
                            (visible.x - dst.x);
-        BlendRow(out, in, visible.w, k);
+        if (k == 256)
+            BlendRow<true>(out, in, visible.w, k);
+        else
+            BlendRow<false>(out, in, visible.w, k);
     }
 }
 
