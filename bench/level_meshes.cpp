@@ -1,7 +1,7 @@
 // Mesh building for level pictures: triangulating one polygon up to the size the level reader
 // allows (a concave star, the slow case of ear clipping), and every polygon of the shipped level
 // with the most corners (what a level's first frame did on the main thread before its meshes
-// were made ahead).
+// were made ahead), and the worker's whole run over the shipped level table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "gui/Painter.h"
 #include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 
 namespace {
 
@@ -56,5 +57,19 @@ void BM_TriangulateBiggestLevel(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(most);
 }
 BENCHMARK(BM_TriangulateBiggestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareShippedLevels(benchmark::State& state) {
+    engine::Resources::SetRoot(TESSA_SOURCE_ASSETS);
+    std::vector<std::string> addresses;
+    for (int id = 1001; id <= 1200; ++id)
+        if (engine::Resources::Exists("data/level/" + std::to_string(id)))
+            addresses.push_back("/level/" + std::to_string(id));
+    for (auto _ : state) {
+        LevelPictureCache cache(addresses);
+        benchmark::DoNotOptimize(cache.Meshes(addresses.back()));  // waits for the last one
+    }
+    state.counters["levels"] = static_cast<double>(addresses.size());
+}
+BENCHMARK(BM_PrepareShippedLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
