@@ -111,6 +111,8 @@ std::unique_ptr<ShapeBase> ReadEllipse(const json& shape, Box& box) {
     auto e = std::make_unique<ShapeEllipse>();
     e->Center = {Coordinate(shape, "cx"), Coordinate(shape, "cy")};
     e->Radius = {Coordinate(shape, "rx"), Coordinate(shape, "ry")};
+    if (e->Radius.x < 0 || e->Radius.y < 0)
+        throw Malformed("an ellipse with a negative radius");
     box.Widen(e->Center.x - e->Radius.x, e->Center.y - e->Radius.y, e->Center.x + e->Radius.x,
               e->Center.y + e->Radius.y);
     return e;

@@ -8,9 +8,10 @@
 // never ends above the file's size nor below 0.
 //
 // Read() never throws: a file that is not such an object (no "Rect" or "Shapes", "Points" not
-// an array, a number that is not a finite decimal, a bad "Fill", no drawable shape, a picture
-// of no extent) gives a result with `error` set and no shapes. So does a picture beyond the
-// limits below, which keep its meshes cheap to build and its numbers well inside int range.
+// an array, a number that is not a finite decimal, a bad "Fill", a negative radius, no drawable
+// shape, a picture of no extent) gives a result with `error` set and no shapes. So does a
+// picture beyond the limits below, which keep its meshes cheap to build and its numbers well
+// inside int range.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>

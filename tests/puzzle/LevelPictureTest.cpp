@@ -102,6 +102,7 @@ TEST(LevelPictureTest, MalformedPicturesAreRejectedWithAReason) {
         Picture(R"({"Type":"Polygon","Fill":"#000000","Points":[{"x":1e300,"y":1}]})"),
         Picture(R"({"Type":"Polygon","Fill":"#000000","Points":[{"y":1}]})"),
         Picture(R"({"Type":"Ellipse","Fill":"#000000","cx":1,"cy":1,"rx":true,"ry":1})"),
+        Picture(R"({"Type":"Ellipse","Fill":"#000000","cx":50,"cy":50,"rx":-10,"ry":15})"),
         Picture(R"({"Type":"Ellipse","Fill":"#00","cx":1,"cy":1,"rx":1,"ry":1})"),
         Picture(R"({"Type":"Ellipse","cx":1,"cy":1,"rx":1,"ry":1})"),
         Picture(R"({"Type":"Circle","Fill":"#000000"})"),
