@@ -1,7 +1,7 @@
 // Purchase receipts. A receipt signed in the harness is changed as the input says (bytes
 // overwritten, inserted or cut) and validated; so is the input itself, as a whole receipt. Only
-// the signed purchase may ever pass: a changed payload or signature that validates, or a receipt
-// that credits another product or transaction, aborts.
+// the signed receipt may ever pass: one that validates with any member changed, or that credits
+// another product or transaction, aborts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +27,20 @@ const std::string& Genuine() {
     return receipt;
 }
 
-std::string SignedPart(const std::string& receipt, const char* member) {
+// A member's text, or nothing when it is missing or not text.
+std::string Member(const std::string& receipt, const char* member) {
     const auto doc = nlohmann::json::parse(receipt, nullptr, false);
     if (!doc.is_object() || !doc.contains(member) || !doc[member].is_string())
         return {};
     return doc[member].get<std::string>();
+}
+
+// Whether the receipt says what the genuine one says (its layout and escapes may differ).
+bool SaysTheSame(const std::string& receipt) {
+    for (const char* member : {"Store", "TransactionID", "Payload", "Signature"})
+        if (Member(receipt, member) != Member(Genuine(), member))
+            return false;
+    return true;
 }
 
 // Each 3-byte step of the input: an operation, a position in the receipt and a byte.
@@ -63,9 +72,7 @@ void Check(const std::string& receipt, const char* what) {
         std::abort();
     if (!check.valid)
         return;
-    const bool sameSigned = SignedPart(receipt, "Payload") == SignedPart(Genuine(), "Payload") &&
-                            SignedPart(receipt, "Signature") == SignedPart(Genuine(), "Signature");
-    if (!sameSigned || check.transactionId != Transaction) {
+    if (!SaysTheSame(receipt) || check.transactionId != Transaction) {
         std::fprintf(stderr, "forged receipt accepted (%s):\n%s\n", what, receipt.c_str());
         std::abort();
     }

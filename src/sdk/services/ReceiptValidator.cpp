@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/services/ReceiptSigner.h"
+
 namespace services {
 
 namespace {
@@ -46,6 +48,8 @@ ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::s
     if (!doc.is_object() || !doc.contains("Payload") || !doc["Payload"].is_string() ||
         !doc.contains("Signature") || !doc["Signature"].is_string())
         return Fail("not a store receipt");
+    if (!doc.contains("Store") || doc["Store"] != ReceiptSigner::StoreName)
+        return Fail("the receipt is from another store");
     const std::string payload = doc["Payload"].get<std::string>();
     std::array<unsigned char, crypto_sign_BYTES> sig{};
     if (!DecodeSignature(doc["Signature"].get<std::string>(), sig))
@@ -60,6 +64,9 @@ ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::s
     if (!body.contains("transactionId") || !body["transactionId"].is_string() ||
         body["transactionId"].get<std::string>().empty())
         return Fail("the receipt names no transaction");
+    // The unsigned copy must not tell another story than the signed one.
+    if (!doc.contains("TransactionID") || doc["TransactionID"] != body["transactionId"])
+        return Fail("the receipt's transaction is not the signed one");
     return {true, false, {}, body["transactionId"].get<std::string>()};
 }
 

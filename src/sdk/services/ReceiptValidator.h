@@ -1,7 +1,8 @@
 #pragma once
 // Checks a store receipt (see ReceiptSigner) against the store's public key: the text must be a
-// receipt, its signature must verify over the payload, and the payload must name the product
-// that was reported as purchased and its transaction. A missing or malformed key checks
+// receipt of our store, its signature must verify over the payload, the payload must name the
+// product that was reported as purchased and its transaction, and the receipt's own
+// "TransactionID" must be that transaction. A missing or malformed key checks
 // nothing: that is a configuration error (keyUnusable), not a refused receipt.
 //
 //   auto check = services::ReceiptValidator::Validate(product.receipt, product.definition.id,
