@@ -196,7 +196,7 @@ ProgressFile ProgressFile::Parse(const std::string& text) {
     json file;
     try {
         file = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond double's range
         throw Error(std::string("not JSON: ") + e.what());
     }
     if (!file.is_object())

@@ -19,6 +19,7 @@
 #include "data/LocalUser.h"
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
+#include "support/Fixtures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -195,6 +196,9 @@ TEST_F(ProgressFileTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
     for (const char* text : {"", "not json", "[1, 2]"}) {
         EXPECT_THROW(ProgressFile::Parse(text), ProgressFile::Error) << text;
     }
+    // Found by fuzzing: a number beyond double's range.
+    EXPECT_THROW(ProgressFile::Parse(testsupport::ReadFixture("app/progress_number_overflow.json")),
+                 ProgressFile::Error);
     EXPECT_EQ(StoreSnapshot(dir), before);
 }
 
