@@ -257,7 +257,9 @@ void GameObject::DestroyAll() {
     auto& scene = TheScene();
     bool inFrame = scene.inFrame;
     scene.inFrame = false;
-    for (auto* root : Roots()) Destroy(root);
+    // The last made goes first: a component singleton may still use those made before it.
+    const std::vector<GameObject*> roots = Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) Destroy(*it);
     FreeDestroyed();
     scene.inFrame = inFrame;
 }

@@ -65,7 +65,7 @@ class GameObject {
     // Focus and pause hooks for every behaviour.
     static void BroadcastFocus(bool hasFocus);
     static void BroadcastPause(bool paused);
-    // Destroys everything (tests, shutdown).
+    // Destroys everything, the last made root first (tests, shutdown).
     static void DestroyAll();
 
     ~GameObject();

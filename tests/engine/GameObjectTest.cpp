@@ -42,6 +42,15 @@ class GameObjectTest : public ::testing::Test {
     void TearDown() override { GameObject::DestroyAll(); }
 };
 
+TEST_F(GameObjectTest, DestroyAllTakesTheLastMadeRootFirst) {
+    GameObject::Create("first")->AddComponent<Probe>("first");
+    GameObject::Create("second")->AddComponent<Probe>("second");
+    events.clear();
+    GameObject::DestroyAll();
+    EXPECT_EQ(events, (std::vector<std::string>{"second disable", "second destroy", "first disable",
+                                                "first destroy"}));
+}
+
 TEST_F(GameObjectTest, HooksRunInOrderAndInactiveObjectsDoNotUpdate) {
     auto* obj = GameObject::Create("obj");
     obj->AddComponent<Probe>("a");
