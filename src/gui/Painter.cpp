@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Teardown.h"
+
 namespace gui {
 
 namespace {
@@ -321,6 +323,13 @@ void Painter::FlushPaths() {
     if (target.renderer != _renderer || target.w != w || target.h != h) {
         if (target.texture && target.renderer == _renderer)
             SDL_DestroyTexture(target.texture);
+        // Freed with the run: a later renderer may get this one's address.
+        if (!target.renderer)
+            engine::Teardown::Record([] {
+                if (target.texture)
+                    SDL_DestroyTexture(target.texture);
+                target = Target{};
+            });
         target.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, w, h);
         target.renderer = _renderer, target.w = w, target.h = h;
