@@ -18,14 +18,9 @@ class AnalyticsEventsTest : public DataTest {
   protected:
     AnalyticsEventsTest() {
         analytics = &services::PlatformServices::Install<services::ScriptedAnalytics>();
-        AnalyticsSDK::I().Reset();
         engine::Routines::Start(AnalyticsSDK::I().InitAnalytics());
         analytics->CompleteCheck(services::DependencyStatus::Available);
         analytics->events.clear();
-    }
-    ~AnalyticsEventsTest() override {
-        AnalyticsSDK::I().Reset();
-        services::PlatformServices::Reset();
     }
     services::ScriptedAnalytics* analytics = nullptr;
 };

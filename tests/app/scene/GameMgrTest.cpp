@@ -21,12 +21,7 @@ class GameMgrTest : public ::testing::Test {
         gui::Root::I().Attach();
         _engine->RunFrames(1);
     }
-    void TearDown() override {
-        engine::GameObject::DestroyAll();
-        gui::Root::I().Detach();
-        gui::Root::I().Reset();
-        _engine.reset();
-    }
+    void TearDown() override { _engine.reset(); }
 
     std::optional<testsupport::HeadlessEngine> _engine;
 };
