@@ -140,7 +140,10 @@ void GameUI::StartGame(const Table::TableLevel& table) {
         });
 
     // A spin about the set's own normal: the drag mapping swaps x and y back, so the normal
-    // and the progress stay as the start view left them.
+    // and the progress stay as the start view left them. A roll lock would turn the spin about
+    // the locked axis instead, where it can undo the scatter: guide levels start without it.
+    if (lock != GameRollType::Level0)
+        return;
     PuzzleRandom random;
     const float n = static_cast<float>(random.Next(20, 50));
     const glm::vec3 z = _shape_root->ZVec3();

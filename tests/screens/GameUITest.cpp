@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "gui/Loader.h"
 #include "gui/Package.h"
@@ -263,6 +265,26 @@ TEST_F(GameUITest, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
     EXPECT_EQ(Stage(), 0);
     EXPECT_EQ(puzzle().gameState(), GameState::Gaming);
     EXPECT_FALSE(game->GetChild("guide_slider")->visible());  // guide levels are done
+}
+
+// Each guide level, played again and again with new layouts, starts away from home and stays
+// there while nobody touches it: nothing the start does may line the picture up by itself.
+TEST_F(GameUITest, GuideLevelsNeverStartSolved) {
+    for (int id : {1001, 1002}) {
+        if (id == 1002)
+            ClearLevels({1001});
+        Open(id);
+        const float clearAngle = puzzle().gameCfg().ClearedCheckAngle;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            engine::Random::Seed(seed);
+            game->OnVideoAgain(std::any(true));
+            Frames(90);  // the start spin has died down and a clear would have begun
+            ASSERT_EQ(puzzle().gameState(), GameState::Gaming)
+                << "level " << id << " seed " << seed;
+            EXPECT_GT(pm::Angle(puzzle().ZVec3(), pm::forward), clearAngle)
+                << "level " << id << " seed " << seed;
+        }
+    }
 }
 
 // The cleared first level's pop-up moves the window to another render layer; the second level's
