@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InstallPaths.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "fx/SimpleBlurEffect.h"
@@ -140,6 +141,7 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     Finish(options);
+    engine::Log::SetQuiet(options.engine.quiet);  // the progress commands log without the engine
     services::AdNetworkSettings::SetCommandLine(options.ads);
     if (options.checkAssets)
         return AssetCheck::Main(options.engine.assetsDir.string());

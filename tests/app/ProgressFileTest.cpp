@@ -18,6 +18,7 @@
 #include "data/LocalData.h"
 #include "data/LocalUser.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
@@ -135,6 +136,21 @@ TEST_F(ProgressFileTest, ImportKeepsEachReplacedRecordUnderABackupKeyOfItsOwn) {
     EXPECT_EQ(store.getString(backup, ""), StoredRecord());  // the first import's, left alone
     EXPECT_EQ(json::parse(store.getString(backup + "-1", ""))["DiamondValue"], 500);
     store.Close();
+}
+
+TEST_F(ProgressFileTest, QuietMovesProgressWithoutLoggingOnTheConsole) {
+    fs::path file = temp.path() / "quiet.json";
+    fs::path played = PlayedFolder("played"), fresh = temp.path() / "fresh";
+    testing::internal::CaptureStderr();
+    const int exported =
+        Tessa({"--export-progress", file.string(), "--data-dir", played.string(), "--quiet"});
+    const int imported =
+        Tessa({"--import-progress", file.string(), "--data-dir", fresh.string(), "--quiet"});
+    const std::string console = testing::internal::GetCapturedStderr();
+    engine::Log::SetQuiet(false);
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(console.find("[log]"), std::string::npos) << console;
 }
 
 // Each row breaks one thing in an exported file; the reason names it and nothing changes.
