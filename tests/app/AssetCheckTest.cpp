@@ -52,10 +52,9 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
     fs::copy(TESSA_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive);
     const fs::path a = dir.path();
     fs::remove(a / "data/level/1005.json");
-    Replace(
-        a / "data/TableLevel.json",
-        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":1)",
-        R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":0)");
+    Replace(a / "data/TableLevel.json",
+            R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":1)",
+            R"("ID":1014,"Level":2,"Address":"/level/1014","Type":1,"Tip":"Custard","Quantity":0)");
     Replace(a / "language/Language.txt", "\n09_common_pop07\t", "\n09_common_pop07_old\t");
     Replace(a / "language/Language.txt", "Unlock this level for {0} diamonds?",
             "Unlock this level?");
