@@ -247,6 +247,13 @@ void GameUI::OnVideoHint(const std::any& success) {
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
 }
 
+bool GameUI::TouchBack() {
+    if (!_shape_root)
+        return true;
+    const GameState state = _shape_root->gameState();
+    return state == GameState::Gaming || state == GameState::None || state == GameState::Ended;
+}
+
 void GameUI::OnClickBack() {
     PlayBack([] { UIManager::I().UIBack(); });
 }

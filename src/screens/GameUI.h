@@ -28,6 +28,8 @@ class CompPictureShape;
 class GameUI : public UIWindow {
   public:
     void Update(float dt, float now, int frame) override;
+    // Not while a solved picture plays its finish: leaving then would lose the clear.
+    bool TouchBack() override;
 
     void StartGame(const Table::TableLevel& table);
     // Touch positions are screen pixels, origin bottom left.

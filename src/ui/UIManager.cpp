@@ -98,7 +98,7 @@ void UIManager::OnTouchBack(const std::any&) {
     if (top->uiType() == UIType::Normal) {
         if (top->uiId() == UIId::Main)
             OnTouchBackOnMain();
-        else
+        else if (top->TouchBack())
             HistoryReturn();
     } else if (top->uiType() == UIType::Pop && top->TouchBack()) {
         top->CloseSelf();

@@ -12,8 +12,9 @@
 // are the ad gate's (screens/AdGate).
 //
 // The back key ("OnTouchBack" on the event bus) returns through the history on a Normal
-// window, closes a Pop window, and on the main screen shows "Exit_Game_tip" as a toast; a
-// second press within GameCfg::ExitClickTime seconds quits through engine::Device::Quit().
+// window and closes a Pop window, either unless the window's TouchBack() refuses; and on the main
+// screen shows "Exit_Game_tip" as a toast; a second press within GameCfg::ExitClickTime seconds
+// quits through engine::Device::Quit().
 #include <any>
 #include <memory>
 #include <string>

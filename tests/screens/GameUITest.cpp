@@ -267,6 +267,27 @@ TEST_F(GameUITest, SecondLevelTurnsAboutTheDiagonalAndNextOpensIt) {
     EXPECT_FALSE(game->GetChild("guide_slider")->visible());  // guide levels are done
 }
 
+// The back key does what the hidden back button would: nothing while the solved picture plays
+// its finish (leaving then lost the clear), back to the main screen once the page is cleared.
+TEST_F(GameUITest, BackKeyWaitsForTheFinishAndKeepsTheClear) {
+    Open(1001);
+    const glm::vec3 z = puzzle().ZVec3();
+    puzzle().SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
+    for (int i = 0; i < 120 && puzzle().gameState() == GameState::Gaming; ++i) Frames(1);
+    ASSERT_NE(puzzle().gameState(), GameState::Gaming);
+    QCore::QEventMgr::I().dispatchEvent(UIManager::OnTouchBackEvent);
+    for (int i = 0; i < 1200 && puzzle().gameState() != GameState::Ended; ++i) Frames(1);
+    Frames(90);
+    EXPECT_TRUE(Shown(UIId::Game));
+    EXPECT_EQ(Stage(), 3);
+    EXPECT_EQ(clears.size(), 1u);
+    EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1001));
+    QCore::QEventMgr::I().dispatchEvent(UIManager::OnTouchBackEvent);
+    Frames(90);
+    EXPECT_FALSE(Shown(UIId::Game));
+    EXPECT_TRUE(Shown(UIId::Main));
+}
+
 // Each guide level, played again and again with new layouts, starts away from home and stays
 // there while nobody touches it: nothing the start does may line the picture up by itself.
 TEST_F(GameUITest, GuideLevelsNeverStartSolved) {
