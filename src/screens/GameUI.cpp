@@ -263,7 +263,11 @@ void GameUI::ProxyAction(const std::any& obj) {
     if (!id)
         return;
     const UIId target = *id;
-    PlayBack([target] { UIManager::I().ShowUI(target); });
+    // Played out for the dialog: its closing plays the card back in.
+    PlayBack([this, target] {
+        _playedOut = true;
+        UIManager::I().ShowUI(target);
+    });
 }
 
 void GameUI::PlayBack(std::function<void()> atEnd) {

@@ -40,6 +40,7 @@
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
 #include "screens/GameUI.h"
+#include "screens/LanguageUI.h"
 #include "screens/RecordPresenter.h"
 #include "support/HeadlessEngine.h"
 #include "support/UIWorld.h"
@@ -286,6 +287,25 @@ TEST_F(GameUITest, BackKeyWaitsForTheFinishAndKeepsTheClear) {
     Frames(90);
     EXPECT_FALSE(Shown(UIId::Game));
     EXPECT_TRUE(Shown(UIId::Main));
+}
+
+// A dialog opened from the header plays the card out; when it closes the card comes back.
+TEST_F(GameUITest, TheCardComesBackWhenADialogFromTheHeaderCloses) {
+    gui::Package::AddPackage("kite/02_setting");
+    UIManager::I().RegisterUI(UIId::LanguagePop, UIType::Pop, "02_setting", "LanguageUI",
+                              std::make_unique<LanguageUI>(), false);
+    ClearLevels({1001, 1002});
+    Open(1003);
+    game->ProxyAction(std::any(UIId::LanguagePop));
+    Frames(60);
+    ASSERT_TRUE(Shown(UIId::LanguagePop));
+    EXPECT_LT(puzzle().alpha(), 0.01f);  // played out under the dialog
+    UIManager::I().HideUI(UIId::LanguagePop);
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::LanguagePop));
+    for (const char* name : {"bg_game", "card_shadow"})
+        EXPECT_FLOAT_EQ(game->GetChild(name)->alpha(), 1) << name;
+    EXPECT_FLOAT_EQ(puzzle().alpha(), 1);
 }
 
 // Each guide level, played again and again with new layouts, starts away from home and stays
