@@ -102,8 +102,7 @@ const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
 
 void GameUI::StartGame(const Table::TableLevel& table) {
     HideClearGuide();
-    if (gui::Text* name = GetTextField("txt_level_name"))
-        name->SetText(LevelName(table));
+    ShowLevelName(table);
     // The hint page shows the finished picture beside the closeness bar.
     if (gui::Loader* picture = GetLoader("hint_picture"))
         picture->SetURL("data" + table.Address);
@@ -245,6 +244,17 @@ void GameUI::OnVideoHint(const std::any& success) {
         SetStage(HintShown);
     else
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
+}
+
+void GameUI::ShowLevelName(const Table::TableLevel& table) {
+    if (gui::Text* name = GetTextField("txt_level_name"))
+        name->SetText(LevelName(table));
+}
+
+void GameUI::OnLanguageChange() {
+    UIWindow::OnLanguageChange();
+    if (_table_level)
+        ShowLevelName(*_table_level);
 }
 
 bool GameUI::TouchBack() {

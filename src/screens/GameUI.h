@@ -30,6 +30,8 @@ class GameUI : public UIWindow {
     void Update(float dt, float now, int frame) override;
     // Not while a solved picture plays its finish: leaving then would lose the clear.
     bool TouchBack() override;
+    // The level's name follows the language (it shows on the cleared page).
+    void OnLanguageChange() override;
 
     void StartGame(const Table::TableLevel& table);
     // Touch positions are screen pixels, origin bottom left.
@@ -78,6 +80,7 @@ class GameUI : public UIWindow {
     void HandleTouch();
     // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
     void PlayBack(std::function<void()> atEnd);
+    void ShowLevelName(const Table::TableLevel& table);
     void SetStage(int page);
     // Hand and ring over Next off (a level starts, the screen is left, Next was tapped).
     void HideClearGuide();

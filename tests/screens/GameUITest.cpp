@@ -45,6 +45,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/UIWorld.h"
 #include "tables/DataCache.h"
+#include "ui/GameEvent.h"
 #include "ui/KITEConfig.h"
 #include "ui/UIManager.h"
 
@@ -495,6 +496,14 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     Frames(40);
     EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Green apple");
     EXPECT_TRUE(game->GetTextField("txt_level_name")->visible());
+    // A language chosen on the cleared page (from the header) renames the level there.
+    texts.SetLanguage(9);  // Russian
+    QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
+    Frames(1);
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Зелёное яблоко");
+    texts.SetLanguage(1);
+    QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
+    Frames(1);
     EXPECT_TRUE(game->GetChild("guide_game")->visible());
     game->OnClickHome();
     Frames(90);
