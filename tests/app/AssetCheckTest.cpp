@@ -34,6 +34,18 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
     Write(p, text.replace(at, from.size(), to));
 }
 
+// Each expected pattern matches one reported problem, and nothing else is reported.
+void ExpectProblems(const std::vector<std::string>& problems,
+                    const std::vector<std::string>& expected) {
+    for (const std::string& want : expected) {
+        std::regex re(want);
+        bool found = false;
+        for (const std::string& p : problems) found = found || std::regex_match(p, re);
+        EXPECT_TRUE(found) << "no problem matches " << want;
+    }
+    EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
+}
+
 class AssetCheckTest : public ::testing::Test {
   protected:
     void TearDown() override { engine::Resources::SetRoot(TESSA_SOURCE_ASSETS); }
@@ -75,13 +87,7 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
         R"(.*kite/09_common.*)",
         R"(music/end: missing)",
     };
-    for (const std::string& want : expected) {
-        std::regex re(want);
-        bool found = false;
-        for (const std::string& p : problems) found = found || std::regex_match(p, re);
-        EXPECT_TRUE(found) << "no problem matches " << want;
-    }
-    EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
+    ExpectProblems(problems, expected);
 }
 
 // Tuning that could never finish a level and a picture past the reader's limits are refused,
@@ -108,11 +114,5 @@ TEST_F(AssetCheckTest, UnsoundTuningAndOversizedPicturesAreRefused) {
         R"(data/TableGameCfg: RotationalInertia = 1 is outside \[0, 1\))",
         R"(level 1006: data/level/1006: .*"x" = 3000000000.* beyond .*)",
     };
-    for (const std::string& want : expected) {
-        std::regex re(want);
-        bool found = false;
-        for (const std::string& p : problems) found = found || std::regex_match(p, re);
-        EXPECT_TRUE(found) << "no problem matches " << want;
-    }
-    EXPECT_EQ(problems.size(), expected.size()) << "one line per problem";
+    ExpectProblems(problems, expected);
 }

@@ -22,31 +22,13 @@
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/LevelPictureCache.h"
 #include "puzzle/PuzzleMath.h"
+#include "puzzle/PuzzleTuning.h"
 #include "support/HeadlessEngine.h"
 #include "tables/DataCache.h"
 
 namespace pm = PuzzleMath;
 
 namespace {
-
-Table::TableGameCfg TestCfg() {
-    Table::TableGameCfg cfg;
-    cfg.ClearedCheckAngle = 10;
-    cfg.ClearedAngleSpeed = 3;
-    cfg.RotateCheckAngle = 90;
-    cfg.Z2XWaitTime = 0.1f;
-    cfg.RestTime = 0.5f;
-    cfg.RotationalInertia = 0.5f;
-    cfg.UnitAngle = 90;
-    cfg.ShakeWaitTime = 0.1f;
-    cfg.ShakeTime = 0.6f;
-    cfg.ShakeEndTime = 0.2f;
-    cfg.ShakeRateTime = 0.5f;
-    cfg.ShinySpeed = 1000;
-    cfg.ShinyTime = 0.3f;
-    cfg.ShinyBrightness = 0.5f;
-    return cfg;
-}
 
 Table::TableLevel Level(const char* address, int id = 1001) {
     Table::TableLevel l;
@@ -97,7 +79,7 @@ class CompPictureShapeTest : public ::testing::Test {
         puzzle.AddTransition(ring);
         puzzle.SetSize(600, 600);
         puzzle.ConstructFromXML();
-        puzzle.SetGameCfg(TestCfg());
+        puzzle.SetGameCfg(PuzzleTuning());
         QCore::QEventMgr::I().addEvent(
             "NetClearGame", this,
             QCore::QEventCallback1(QCore::QCallbackKey{this, "clear"},
@@ -324,7 +306,7 @@ TEST_F(CompPictureShapeTest, InertiaShrinksEachFrameAndEndsAtOnePixel) {
 
 TEST_F(CompPictureShapeTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) {
     StartAtHome();
-    Table::TableGameCfg cfg = TestCfg();
+    Table::TableGameCfg cfg = PuzzleTuning();
     cfg.RotationalInertia = 0.9f;
     cfg.UnitAngle = 1;  // coasting stays well inside the clear angle
     puzzle.SetGameCfg(cfg);
@@ -341,7 +323,7 @@ TEST_F(CompPictureShapeTest, ClearStartsAtRestInsideTheAngleNeverWhileCoasting) 
 
     // Lined up at rest: more than 0.2 s inside the angle starts the finish.
     StartAtHome();
-    puzzle.SetGameCfg(TestCfg());
+    puzzle.SetGameCfg(PuzzleTuning());
     puzzle.SetRotationByTouch({50, 0, 0}, false);  // 6 degrees off
     Frame(0.07f);
     Frame(0.07f);

@@ -8,22 +8,11 @@
 
 #include "puzzle/PuzzleMath.h"
 #include "puzzle/PuzzleState.h"
+#include "puzzle/PuzzleTuning.h"
 
 namespace pm = PuzzleMath;
 
 namespace {
-
-Table::TableGameCfg Cfg() {
-    Table::TableGameCfg cfg;
-    cfg.ClearedCheckAngle = 10;
-    cfg.ClearedAngleSpeed = 3;
-    cfg.RotateCheckAngle = 90;
-    cfg.Z2XWaitTime = 0.1f;
-    cfg.RestTime = 0.5f;
-    cfg.RotationalInertia = 0.5f;
-    cfg.UnitAngle = 90;
-    return cfg;
-}
 
 // Turns a point with every turn, as a piece would, and notes the finishing requests.
 class RecordingView : public PuzzleView {
@@ -53,7 +42,7 @@ class RecordingView : public PuzzleView {
 class PuzzleStateTest : public ::testing::Test {
   protected:
     PuzzleStateTest() {
-        state.SetGameCfg(Cfg());
+        state.SetGameCfg(PuzzleTuning());
         state.Start(true);
     }
     void ExpectVec(glm::vec3 got, glm::vec3 want) {
@@ -92,7 +81,7 @@ TEST_F(PuzzleStateTest, DragsTurnTheSetAboutTheLockedAxis) {
     for (const Case& c : cases) {
         RecordingView v;
         PuzzleState s(v);
-        s.SetGameCfg(Cfg());
+        s.SetGameCfg(PuzzleTuning());
         s.Start(true);
         s.SetRollAiming(c.lock);
         s.SetRotationByTouch(c.drag, false);
@@ -150,7 +139,7 @@ TEST_F(PuzzleStateTest, ClearStartsAfterARestInsideTheAngle) {
 
     // Leaving the angle starts the count again; coasting inside it does not count as rest.
     PuzzleState again(view);
-    again.SetGameCfg(Cfg());
+    again.SetGameCfg(PuzzleTuning());
     again.Start(true);
     again.SetRotationByTouch({50, 0, 0}, false);
     again.Step(0.15f);
@@ -159,7 +148,7 @@ TEST_F(PuzzleStateTest, ClearStartsAfterARestInsideTheAngle) {
     again.SetRotationByTouch({-400, 0, 0}, false);
     again.Step(0.15f);
     EXPECT_EQ(again.gameState(), GameState::Gaming);
-    Table::TableGameCfg slow = Cfg();
+    Table::TableGameCfg slow = PuzzleTuning();
     slow.RotationalInertia = 0.9f;
     slow.UnitAngle = 1;
     again.SetGameCfg(slow);
@@ -176,7 +165,7 @@ TEST_F(PuzzleStateTest, TheFinishTurnsHomeAndAsksForEachStepOnce) {
         RecordingView v;
         v.hasFlashLight = flash;
         PuzzleState s(v);
-        s.SetGameCfg(Cfg());
+        s.SetGameCfg(PuzzleTuning());
         s.Start(true);
         s.SetRotationByAxis({1, 2, 0}, 7, false);
         s.SetRotationByAxis(pm::forward, 40, false);
