@@ -1,7 +1,7 @@
 #pragma once
 // Arguments of a runtime format ("{0} of {1}"), held by value without {fmt} in the header, so
 // that the logger's and the texts' template fronts sit over non-template cores. Numbers keep
-// their kind, so a format spec ("{0:>3}", "{0:.2f}") applies as it would to the value itself.
+// their kind, so format options ("{0:>3}", "{0:.2f}") applies as it would to the value itself.
 //
 //   std::string s = QCore::FormatWith("{0} of {1}", {3, 10});   // "3 of 10"
 #include <string>

@@ -107,11 +107,11 @@ int ToCode(const nlohmann::ordered_json& v) {
     throw std::invalid_argument("a device-language code is neither a number nor a text");
 }
 
-// Whether every placeholder of `text` is "{N}" or "{N:spec}" with a short spec whose numbers
-// (width, precision) have at most three digits; "{{" and "}}" are literal braces. This keeps a
+// Whether every placeholder of `text` is "{N}" or "{N:options}" with short format options
+// whose numbers (width, precision) have at most three digits; "{{" and "}}" are literal braces. This keeps a
 // bad text from nesting fields or asking the formatter for a width of gigabytes.
 bool PlainPlaceholders(const std::string& text) {
-    constexpr std::size_t kMaxIndexDigits = 2, kMaxSpec = 8, kMaxNumberDigits = 3;
+    constexpr std::size_t kMaxIndexDigits = 2, kMaxOptions = 8, kMaxNumberDigits = 3;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '}') {
@@ -131,9 +131,9 @@ bool PlainPlaceholders(const std::string& text) {
         if (j == i + 1 || j - (i + 1) > kMaxIndexDigits)
             return false;
         if (j < text.size() && text[j] == ':') {
-            std::size_t specStart = ++j, run = 0;
+            std::size_t optionsStart = ++j, run = 0;
             for (; j < text.size() && text[j] != '}'; ++j) {
-                if (text[j] == '{' || j - specStart >= kMaxSpec)
+                if (text[j] == '{' || j - optionsStart >= kMaxOptions)
                     return false;
                 run = digit(text[j]) ? run + 1 : 0;
                 if (run > kMaxNumberDigits)

@@ -48,7 +48,7 @@ class QLocalization : public QSingleton<QLocalization> {
     void SetLanguage(int id);
 
     std::string GetString(const std::string& message) const;
-    // Placeholders are "{0}", "{1}" ... optionally with a short format spec ("{0:>3}");
+    // Placeholders are "{0}", "{1}" ... optionally with short format options ("{0:>3}");
     // a text with any other placeholder is logged under its key and returned unfilled.
     template <class... Args>
     std::string GetString(const std::string& format, Args&&... args) const {
