@@ -108,8 +108,8 @@ int ToCode(const nlohmann::ordered_json& v) {
 }
 
 // Whether every placeholder of `text` is "{N}" or "{N:options}" with short format options
-// whose numbers (width, precision) have at most three digits; "{{" and "}}" are literal braces. This keeps a
-// bad text from nesting fields or asking the formatter for a width of gigabytes.
+// whose numbers (width, precision) have at most three digits; "{{" and "}}" are literal braces.
+// This keeps a bad text from nesting fields or asking the formatter for a width of gigabytes.
 bool PlainPlaceholders(const std::string& text) {
     constexpr std::size_t kMaxIndexDigits = 2, kMaxOptions = 8, kMaxNumberDigits = 3;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
