@@ -8,6 +8,14 @@
 
 namespace {
 
+// Counts the samples of `row` whose centres lie in [x0, x1).
+void CoverSpan(float x0, float x1, int row, float step, int cols,
+               std::vector<unsigned char>& count) {
+    int c0 = std::max(0, static_cast<int>(std::ceil(x0 / step - 0.5f)));
+    int c1 = std::min(cols, static_cast<int>(std::ceil(x1 / step - 0.5f)));
+    for (int c = c0; c < c1; ++c) ++count[static_cast<size_t>(row) * cols + c];
+}
+
 // Per sample row, the x spans a piece covers (even-odd, the rule the game draws with).
 void CoverPolygon(const std::vector<glm::vec2>& pts, float step, int cols, int rows,
                   std::vector<unsigned char>& count) {
@@ -21,11 +29,8 @@ void CoverPolygon(const std::vector<glm::vec2>& pts, float step, int cols, int r
                 xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
         }
         std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            int c0 = std::max(0, static_cast<int>(std::ceil(xs[i] / step - 0.5f)));
-            int c1 = std::min(cols, static_cast<int>(std::ceil(xs[i + 1] / step - 0.5f)));
-            for (int c = c0; c < c1; ++c) ++count[static_cast<size_t>(row) * cols + c];
-        }
+        for (size_t i = 0; i + 1 < xs.size(); i += 2)
+            CoverSpan(xs[i], xs[i + 1], row, step, cols, count);
     }
 }
 
@@ -36,9 +41,7 @@ void CoverEllipse(const ShapeEllipse& e, float step, int cols, int rows,
         if (dy * dy >= 1)
             continue;
         float half = e.Radius.x * std::sqrt(1 - dy * dy);
-        int c0 = std::max(0, static_cast<int>(std::ceil((e.Center.x - half) / step - 0.5f)));
-        int c1 = std::min(cols, static_cast<int>(std::ceil((e.Center.x + half) / step - 0.5f)));
-        for (int c = c0; c < c1; ++c) ++count[static_cast<size_t>(row) * cols + c];
+        CoverSpan(e.Center.x - half, e.Center.x + half, row, step, cols, count);
     }
 }
 
