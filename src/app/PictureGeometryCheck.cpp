@@ -48,22 +48,22 @@ void CoverEllipse(const ShapeEllipse& e, float step, int cols, int rows,
 // Uncovered samples not reachable from outside the picture, grouped; a group is a gap when it is
 // smaller than `small` samples or when none of its samples is two samples clear of every piece.
 long GapSamples(const std::vector<unsigned char>& count, int cols, int rows, long small) {
-    std::vector<int> group(count.size(), -1);
+    std::vector<bool> seen(count.size(), false);  // already in a group
     long gaps = 0;
     auto at = [&](int c, int r) { return static_cast<size_t>(r) * cols + c; };
-    std::vector<std::pair<int, int>> stack, members;
+    std::vector<std::pair<int, int>> stack;
     for (int r0 = 0; r0 < rows; ++r0)
         for (int c0 = 0; c0 < cols; ++c0) {
-            if (count[at(c0, r0)] || group[at(c0, r0)] >= 0)
+            if (count[at(c0, r0)] || seen[at(c0, r0)])
                 continue;
             bool outside = false, wide = false;
-            members.clear();
+            long n = 0;  // samples in the group
             stack = {{c0, r0}};
-            group[at(c0, r0)] = 1;
+            seen[at(c0, r0)] = true;
             while (!stack.empty()) {
                 auto [c, r] = stack.back();
                 stack.pop_back();
-                members.push_back({c, r});
+                ++n;
                 bool clear = true;
                 for (int dr = -2; dr <= 2 && clear; ++dr)
                     for (int dc = -2; dc <= 2 && clear; ++dc) {
@@ -76,13 +76,12 @@ long GapSamples(const std::vector<unsigned char>& count, int cols, int rows, lon
                         outside = true;
                         continue;
                     }
-                    if (!count[at(nc, nr)] && group[at(nc, nr)] < 0) {
-                        group[at(nc, nr)] = 1;
+                    if (!count[at(nc, nr)] && !seen[at(nc, nr)]) {
+                        seen[at(nc, nr)] = true;
                         stack.push_back({nc, nr});
                     }
                 }
             }
-            long n = static_cast<long>(members.size());
             if (!outside && (n < small || !wide))
                 gaps += n;
         }
