@@ -3,9 +3,9 @@
 // interstitial slot. Callers go through the ad gate (AdGate::ShowVideo / ShowInsertAd) and the
 // SDK manager, never here directly.
 //
-//   AdMgr::I().InitAd(SDKSettings::AndroidVideoId);       // once (SDKMgr::InitSDK)
-//   AdMgr::I().ShowRewardVideo(cb, "GameUI_hint");         // cb(std::any(bool)) once, after the
-//   close AdMgr::I().Update();                                   // every frame while online
+//   AdMgr::I().InitAd(SDKSettings::AndroidVideoId);  // once (SDKMgr::InitSDK)
+//   AdMgr::I().ShowRewardVideo(cb, "GameUI_hint");  // cb(std::any(bool)) once, after the close
+//   AdMgr::I().Update();                            // every frame while online
 //
 // No video ready (none loading, all failed, or offline; or still loading): the callback hears
 // false at once, so every request is answered. Music pauses while a video plays.

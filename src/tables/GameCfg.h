@@ -20,8 +20,8 @@ struct GameCfg {
     static constexpr int AD_INTERVAL = 5;               // minutes between two video rewards
     static constexpr int NEW_ENTER_IAMOND_COUNT = 50;   // welcome diamonds
     static constexpr int MONTH_EFFECT_DAYS = 2;
-    static inline bool IS_MONTH_CARD =
-        false;  // the month card offer; off when shipped, tests turn it on
+    // The month card offer; off when shipped, tests turn it on.
+    static inline bool IS_MONTH_CARD = false;
     static constexpr float LocalDataSaveTime = 1;  // seconds between player record writes
     static inline std::string GP_URL =
         "https://play.google.com/store/apps/details?id=com.tessa.puzzle";
