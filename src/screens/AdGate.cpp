@@ -1,5 +1,7 @@
 #include "screens/AdGate.h"
 
+#include <utility>
+
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "engine/Input.h"
@@ -19,26 +21,22 @@ void AdGate::ShowVideo(VideoCallBack callback, const std::string& pos) {
     _isPlayInsertAD = true;
     if (GrantWithoutAds(callback, pos))
         return;
-    SDKMgr::I().WatchVideo(
-        [this, callback](const std::any& result) {
-            ResetTime();
-            if (callback)
-                callback(result);
-        },
-        pos);
+    SDKMgr::I().WatchVideo(Answering(std::move(callback)), pos);
 }
 
 void AdGate::ShowInsertAd(UICallBack callback, const std::string& pos) {
     _isPlayInsertAD = true;
     if (GrantWithoutAds(callback, pos))
         return;
-    SDKMgr::I().WatchInsetAd(
-        [this, callback](const std::any& result) {
-            ResetTime();
-            if (callback)
-                callback(result);
-        },
-        "");
+    SDKMgr::I().WatchInsetAd(Answering(std::move(callback)), "");
+}
+
+UICallBack AdGate::Answering(UICallBack callback) {
+    return [this, callback = std::move(callback)](const std::any& result) {
+        ResetTime();
+        if (callback)
+            callback(result);
+    };
 }
 
 bool AdGate::GrantWithoutAds(const UICallBack& callback, const std::string& pos) {

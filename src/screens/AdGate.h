@@ -38,6 +38,8 @@ class AdGate : public QCore::QSingleton<AdGate> {
 
     // The no-ads shortcut; false when the player sees ads.
     bool GrantWithoutAds(const UICallBack& callback, const std::string& pos);
+    // `callback` behind the step every SDK answer takes first: the request is answered.
+    UICallBack Answering(UICallBack callback);
 
     QCore::DateTime _lastTouchTime;
     // A video or interstitial asked for here has not been answered yet.
