@@ -289,19 +289,12 @@ void Painter::FlushPaths() {
         return;
     std::vector<Path> paths = std::move(_paths);
     _paths.clear();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    SDL_Rect box{0, 0, 0, 0};
     for (const Path& p : paths) {
-        for (const auto& loop : p.loops) {
-            for (const glm::vec2& v : loop) {
-                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
-                x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-            }
-        }
+        const SDL_Rect bounds = Sprite::Bounds(p.loops, 1);
+        SDL_UnionRect(&box, &bounds, &box);
     }
     const SDL_Rect clip = CurrentClip();
-    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
-    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
-    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
     SDL_Rect area;
     if (!SDL_IntersectRect(&box, &clip, &area))
         return;
