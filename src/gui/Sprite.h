@@ -1,8 +1,8 @@
 #pragma once
 // A picture rasterised once and drawn many times (soft shapes, level thumbnails): premultiplied
-// ARGB8888 pixels placed at `offset` from the point it is drawn at. Drawing it into frame memory
-// blends the pixels directly; drawing it through a renderer uses a texture made on first use
-// (straight alpha, as SDL blends).
+// ARGB8888 pixels covering `area`, relative to the point it is drawn at. Drawing it into frame
+// memory blends the pixels directly; drawing it through a renderer uses a texture made on first
+// use (straight alpha, as SDL blends).
 //
 //   Sprite s = Sprite::SoftShape(outline, color, 12);   // outline in pixels around (0, 0)
 //   painter.DrawSprite(s, {x, y}, alpha);
@@ -29,7 +29,7 @@ class Sprite {
 
     // A filled outline whose edge fades out over `feather` pixels outward (a soft ramp).
     static Sprite SoftShape(const std::vector<glm::vec2>& outline, Color color, float feather);
-    // The pixel area covered by `points` grown by `margin`, in whole pixels.
+    // The pixel area covered by `loops` grown by `margin`, in whole pixels.
     static SDL_Rect Bounds(const std::vector<std::vector<glm::vec2>>& loops, float margin);
 
     // Different for every rasterised picture (a stage fingerprint tells pictures apart by it).
