@@ -100,13 +100,12 @@ bool CompPictureShape::SetData(const Table::TableLevel& tableLevel, bool isGameM
         QCore::QLog::LogError("level {0}: {1}", tableLevel.ID, data.error);
         return false;
     }
-    if (auto cache = LevelPictureCache::Current())
-        _meshes = cache->Meshes(tableLevel.Address);
     _name = std::move(data.name);
     _rect = {data.rectX, data.rectY, data.rectWidth, data.rectHeight};
     _shapes = std::move(data.shapes);
     RepairShapes(data.minX, data.minY, data.maxX, data.maxY);
-    CreatShape();
+    const auto cache = LevelPictureCache::Current();
+    CreatShape(cache ? cache->Meshes(tableLevel.Address) : std::vector<std::vector<int>>{});
     CreatLogicVector3();
     _state.Start(isGameMode);
     if (isGameMode) {
@@ -124,7 +123,6 @@ void CompPictureShape::Reset() {
     if (_shape_root)
         _shape_root->RemoveChildren();
     _shapes.clear();
-    _meshes.clear();
     for (auto& piece : _garphList) {
         piece->RemoveFromParent();
         if (auto* e = dynamic_cast<GameEllipse*>(piece.get())) {
@@ -150,7 +148,7 @@ void CompPictureShape::RepairShapes(float minX, float minY, float maxX, float ma
     }
 }
 
-void CompPictureShape::CreatShape() {
+void CompPictureShape::CreatShape(std::vector<std::vector<int>> meshes) {
     _shape_root->SetSize(_rect.width, _rect.height);
     const float side = std::max(_rect.width, _rect.height);
     const float s = side > 0 ? width() / side : 1.0f;
@@ -160,13 +158,13 @@ void CompPictureShape::CreatShape() {
     _shape_root->SetXY((width() - _rect.width * s) * 0.5f, (height() - _rect.height * s) * 0.5f);
     _garphList.reserve(_shapes.size());
     // Meshes made ahead belong to this picture only when they match it shape for shape.
-    const bool meshed = _meshes.size() == _shapes.size();
+    const bool meshed = meshes.size() == _shapes.size();
     for (size_t i = 0; i < _shapes.size(); ++i) {
         const auto& shape = _shapes[i];
         if (shape->Type == ShapeType::Polygon) {
             auto piece = TakeFromPool(_polygonPool, createdPieces);
             piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill,
-                           meshed ? std::move(_meshes[i]) : std::vector<int>{});
+                           meshed ? std::move(meshes[i]) : std::vector<int>{});
             _garphList.push_back(std::move(piece));
         } else if (shape->Type == ShapeType::Ellipse) {
             const auto& e = static_cast<const ShapeEllipse&>(*shape);

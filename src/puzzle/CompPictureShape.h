@@ -72,7 +72,8 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
 
     void Reset();
     void RepairShapes(float minX, float minY, float maxX, float maxY);
-    void CreatShape();
+    // `meshes`: per shape, the polygons' triangles made ahead (LevelPictureCache), or none.
+    void CreatShape(std::vector<std::vector<int>> meshes = {});
     void CreatLogicVector3();
     void CreatStartVector3();
     void AddShapeNode(bool sort);
@@ -122,7 +123,6 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     std::string _name;
     Rect _rect;
     std::vector<std::unique_ptr<ShapeBase>> _shapes;
-    std::vector<std::vector<int>> _meshes;  // per shape, made ahead (LevelPictureCache)
     std::vector<std::unique_ptr<CompShape>> _garphList;
     PuzzleState _state{*this};
     bool _shinyLock = true;
