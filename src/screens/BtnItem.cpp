@@ -117,8 +117,7 @@ void BtnItem::Buy() {
 }
 
 void BtnItem::OnVedioResult(const std::any& data) {
-    const bool* earned = std::any_cast<bool>(&data);
-    if (!earned || !*earned) {
+    if (!RewardEarned(data)) {
         UIManager::I().ShowTip("09_common_pop06");
         return;
     }

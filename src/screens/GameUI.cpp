@@ -227,11 +227,6 @@ void GameUI::OnTouchEnd(glm::vec2 pos) {
         _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, true);
 }
 
-bool GameUI::Watched(const std::any& success) {
-    const bool* watched = std::any_cast<bool>(&success);
-    return watched && *watched;
-}
-
 void GameUI::OnClickHint() {
     AdGate::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
                           uiName() + "_hint");
@@ -240,7 +235,7 @@ void GameUI::OnClickHint() {
 void GameUI::OnVideoHint(const std::any& success) {
     if (!_stage || _stage->selectedIndex() != HintOffered)
         return;
-    if (Watched(success))
+    if (RewardEarned(success))
         SetStage(HintShown);
     else
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
@@ -307,7 +302,7 @@ void GameUI::OnClickAgain() {
 }
 
 void GameUI::OnVideoAgain(const std::any& success) {
-    if (!Watched(success)) {
+    if (!RewardEarned(success)) {
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
         return;
     }

@@ -73,7 +73,6 @@ class GameUI : public UIWindow {
 
   private:
     static const Table::TableLevel* LevelOf(const std::any& param);
-    static bool Watched(const std::any& success);
     void FindChildren();
     void WireButtons();
     void StartSliderGuide(int page);

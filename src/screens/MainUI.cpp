@@ -255,8 +255,7 @@ void MainUI::OnVedioResult(bool success) {
 }
 
 void MainUI::OnVedioResult(const std::any& data) {
-    const bool* success = std::any_cast<bool>(&data);
-    OnVedioResult(success && *success);
+    OnVedioResult(RewardEarned(data));
 }
 
 void MainUI::OnGameClick(gui::Node* item) {
@@ -314,8 +313,7 @@ void MainUI::ActionBack(const std::any& obj) {
     const int id = level->ID;
     AdGate::I().ShowVideo(
         [id](const std::any& data) {
-            const bool* success = std::any_cast<bool>(&data);
-            if (success && *success)
+            if (RewardEarned(data))
                 NetUtils::UnlockGame(UnlockType::Level, id, false);
             else
                 UIManager::I().ShowTip("09_common_pop06");

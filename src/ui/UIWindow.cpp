@@ -7,10 +7,7 @@ void UIWindow::OnHide() {
 }
 
 void UIWindow::WatchVedio() {
-    auto answer = [this](const std::any& result) {
-        const bool* success = std::any_cast<bool>(&result);
-        OnVedioResult(success && *success);
-    };
+    auto answer = [this](const std::any& result) { OnVedioResult(RewardEarned(result)); };
     if (VideoRequest)
         VideoRequest(std::move(answer), _uiName);
     else
