@@ -80,6 +80,15 @@ std::vector<cl::Paths> Parts(const cl::Paths& paths) {
     return parts;
 }
 
+// The connected parts of `paths` inside `clip`, then those outside it.
+std::vector<cl::Paths> Sides(const cl::Paths& paths, const cl::Path& clip) {
+    std::vector<cl::Paths> parts;
+    for (cl::ClipType op : {cl::ctIntersection, cl::ctDifference})
+        for (cl::Paths& part : Parts(Execute(op, paths, cl::pftNonZero, {clip})))
+            parts.push_back(std::move(part));
+    return parts;
+}
+
 // Area, centroid and central second moments of a region (holes subtract).
 struct Moments {
     double area = 0, cx = 0, cy = 0, xx = 0, yy = 0, xy = 0;
@@ -285,7 +294,7 @@ class Partitioner {
         }
     }
 
-    // The parts of region r on either side of the line n·p = c, or nothing when a part would be
+    // The parts of `paths` on either side of the line n·p = c, or nothing when a part would be
     // smaller than the smallest piece.
     std::vector<cl::Paths> Cut(const cl::Paths& paths, Vec2 n, double c) const {
         Box b = BoxOf(paths);
@@ -296,13 +305,10 @@ class Partitioner {
         auto pt = [](Vec2 p) { return cl::IntPoint{std::llround(p.x), std::llround(p.y)}; };
         cl::Path half{pt(foot + d * reach), pt(foot - d * reach), pt(foot - d * reach + n * reach),
                       pt(foot + d * reach + n * reach)};
-        std::vector<cl::Paths> parts;
-        for (cl::ClipType op : {cl::ctIntersection, cl::ctDifference})
-            for (cl::Paths& part : Parts(Execute(op, paths, cl::pftNonZero, {half}))) {
-                if (AreaOf(part) < minArea_ || Thin(part))
-                    return {};
-                parts.push_back(std::move(part));
-            }
+        std::vector<cl::Paths> parts = Sides(paths, half);
+        for (const cl::Paths& part : parts)
+            if (AreaOf(part) < minArea_ || Thin(part))
+                return {};
         return parts.size() < 2 ? std::vector<cl::Paths>{} : parts;
     }
 
@@ -355,11 +361,7 @@ class Partitioner {
                       {static_cast<cl::cInt>(c), static_cast<cl::cInt>(b.y0) - 10},
                       {static_cast<cl::cInt>(c), static_cast<cl::cInt>(b.y1) + 10},
                       {static_cast<cl::cInt>(b.x0) - 10, static_cast<cl::cInt>(b.y1) + 10}};
-        std::vector<cl::Paths> parts;
-        for (cl::ClipType op : {cl::ctIntersection, cl::ctDifference})
-            for (cl::Paths& part : Parts(Execute(op, paths, cl::pftNonZero, {left})))
-                parts.push_back(std::move(part));
-        return parts;
+        return Sides(paths, left);
     }
 
     // Cuts the largest piece across its principal axis until the target count is met. A few
