@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gui/Component.h"
@@ -19,24 +21,10 @@
 
 namespace {
 
-// The shipped tuning.
+// The shipped tuning, read from the source tree's table.
 Table::TableGameCfg Tuning() {
-    Table::TableGameCfg cfg;
-    cfg.ClearedCheckAngle = 12;
-    cfg.ClearedAngleSpeed = 1.5f;
-    cfg.RotateCheckAngle = 90;
-    cfg.Z2XWaitTime = 0.2f;
-    cfg.RestTime = 0.6f;
-    cfg.RotationalInertia = 0.9f;
-    cfg.UnitAngle = 180;
-    cfg.ShakeWaitTime = 0.06f;
-    cfg.ShakeTime = 0.6f;
-    cfg.ShakeEndTime = 0.25f;
-    cfg.ShakeRateTime = 0.4f;
-    cfg.ShinySpeed = 1200;
-    cfg.ShinyTime = 0.25f;
-    cfg.ShinyBrightness = 0.45f;
-    return cfg;
+    std::ifstream file(TESSA_SOURCE_ASSETS "/data/TableGameCfg.json");
+    return Table::TableGameCfg::FromJson(nlohmann::json::parse(file).at("list").at(0));
 }
 
 struct World {
