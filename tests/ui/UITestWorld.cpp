@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "core/QEventMgr.h"
-#include "engine/Behaviour.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "support/Fixtures.h"
