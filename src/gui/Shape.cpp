@@ -146,29 +146,31 @@ void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool gra
         return;
     const float pixelScale = toScreen.MaxScale();
     const float fringe = std::max(1.0f, _feather * pixelScale);
-    if (fringe > 1.5f && _fill.a > 0 && (_kind != Kind::Polygon || _points.size() >= 3))
+    const bool soft =
+        fringe > 1.5f && _fill.a > 0 && (_kind != Kind::Polygon || _points.size() >= 3);
+    if (soft) {
         DrawSoft(painter, toScreen, grayed ? _fill.Gray() : _fill, fringe, alpha);
-    else
-        DrawSharp(painter, toScreen, alpha, grayed);
-    if (_lineSize > 0) {
-        std::vector<glm::vec2> outline = Outline(pixelScale);
-        if (outline.size() < 3)
+        if (_lineSize <= 0)
             return;
-        for (glm::vec2& p : outline) p = toScreen.Apply(p);
+    }
+    // The sharp fill and the stroke share one outline on screen.
+    std::vector<glm::vec2> outline = Outline(pixelScale);
+    if (outline.size() < 3)
+        return;
+    for (glm::vec2& p : outline) p = toScreen.Apply(p);
+    if (!soft)
+        DrawSharp(painter, outline, alpha, grayed);
+    if (_lineSize > 0) {
         Color line = grayed ? _line.Gray() : _line;
         line.a *= alpha;
         painter.StrokeLoop(outline, _lineSize * pixelScale, line);
     }
 }
 
-void Shape::DrawSharp(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {
-    const float pixelScale = toScreen.MaxScale();
-    std::vector<glm::vec2> outline = Outline(pixelScale);
-    if (outline.size() < 3)
-        return;
+void Shape::DrawSharp(Painter& painter, const std::vector<glm::vec2>& outline, float alpha,
+                      bool grayed) {
     if (_kind == Kind::Polygon && _triangles.empty())
         _triangles = Triangulate(_points);
-    for (glm::vec2& p : outline) p = toScreen.Apply(p);
     Color fill = grayed ? _fill.Gray() : _fill;
     fill.a *= alpha;
     if (_kind == Kind::Polygon) {

@@ -49,7 +49,9 @@ class Shape : public Node {
         _triangles.clear();
         _soft = {};
     }
-    void DrawSharp(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
+    // `outline`: the shape's outline on screen.
+    void DrawSharp(Painter& painter, const std::vector<glm::vec2>& outline, float alpha,
+                   bool grayed);
     void DrawSoft(Painter& painter, const Affine& toScreen, Color fill, float fringe, float alpha);
     // The soft shape's sprite and what it was made for.
     struct SoftCache {
