@@ -120,10 +120,14 @@ bool Text::FitsAtFittedSize(bool* brokeWord) const {
     return fit.width() <= width() + 0.5f && fit.height() <= height() + 0.5f;
 }
 
-void Text::ShrinkDownTo(float floor) {
+bool Text::ShrinkDownTo(float floor, bool* brokeWord) {
     _fittedSize = _style.size;
-    while (!FitsAtFittedSize() && _fittedSize > floor)
+    for (;;) {
+        const bool fits = FitsAtFittedSize(brokeWord);
+        if (fits || _fittedSize <= floor)
+            return fits;
         _fittedSize = std::max(floor, _fittedSize * kShrinkStep);
+    }
 }
 
 void Text::ShrinkToFit() {
@@ -131,13 +135,12 @@ void Text::ShrinkToFit() {
     // words (from the full size again, down to the legible size); failing that it is one line
     // at whatever size fits, never below the legible one (it may then overflow its box).
     const float floor = std::min(_style.size, kLegibleSize);
-    ShrinkDownTo(_singleLine ? std::max(floor, _style.size * kSingleLineGive) : floor);
-    if (!_singleLine || FitsAtFittedSize())
+    if (ShrinkDownTo(_singleLine ? std::max(floor, _style.size * kSingleLineGive) : floor) ||
+        !_singleLine)
         return;
     _wrapToFit = true;
-    ShrinkDownTo(floor);
     bool brokeWord = false;
-    if (FitsAtFittedSize(&brokeWord) && !brokeWord)
+    if (ShrinkDownTo(floor, &brokeWord) && !brokeWord)
         return;
     _wrapToFit = false;
     ShrinkDownTo(floor);

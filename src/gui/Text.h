@@ -69,7 +69,9 @@ class Text : public Node {
   private:
     void Relayout();
     void ShrinkToFit();
-    void ShrinkDownTo(float floor);
+    // Shrinks from the full size until the text fits or reaches `floor`; whether it fits (and,
+    // in `brokeWord`, whether a word had to break at that size).
+    bool ShrinkDownTo(float floor, bool* brokeWord = nullptr);
     // Whether the text fits its box at _fittedSize; `brokeWord`: whether a word had to break.
     bool FitsAtFittedSize(bool* brokeWord = nullptr) const;
     void Rasterise(float pixelScale, bool grayed);
