@@ -8,10 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "LevelBatch.h"
-#include "LevelWriter.h"
-#include "PiecePartition.h"
-#include "SvgReader.h"
+#include "convert/LevelBatch.h"
+#include "convert/LevelWriter.h"
+#include "convert/PiecePartition.h"
+#include "convert/SvgReader.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "PathFlattener.h"
-#include "SvgError.h"
-#include "SvgReader.h"
+#include "convert/PathFlattener.h"
+#include "convert/SvgError.h"
+#include "convert/SvgReader.h"
 
 using namespace svg2level;
 

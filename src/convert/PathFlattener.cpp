@@ -1,10 +1,10 @@
-#include "PathFlattener.h"
+#include "convert/PathFlattener.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-#include "SvgError.h"
+#include "convert/SvgError.h"
 
 namespace svg2level {
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Geometry.h"
-#include "SvgReader.h"
+#include "convert/Geometry.h"
+#include "convert/SvgReader.h"
 
 namespace svg2level {
 

@@ -1,4 +1,4 @@
-#include "PiecePartition.h"
+#include "convert/PiecePartition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "SharedBorders.h"
+#include "convert/SharedBorders.h"
 
 namespace svg2level {
 

@@ -1,4 +1,4 @@
-#include "LevelBatch.h"
+#include "convert/LevelBatch.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LevelWriter.h"
-#include "PiecePartition.h"
-#include "SvgError.h"
-#include "SvgReader.h"
+#include "convert/LevelWriter.h"
+#include "convert/PiecePartition.h"
+#include "convert/SvgError.h"
+#include "convert/SvgReader.h"
 
 namespace svg2level {
 

@@ -1,4 +1,4 @@
-#include "LevelWriter.h"
+#include "convert/LevelWriter.h"
 
 #include <algorithm>
 #include <cmath>

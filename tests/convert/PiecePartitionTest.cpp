@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "LevelBatch.h"
-#include "PiecePartition.h"
-#include "SvgReader.h"
+#include "convert/LevelBatch.h"
+#include "convert/PiecePartition.h"
+#include "convert/SvgReader.h"
 
 using namespace svg2level;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "SvgReader.h"
+#include "convert/SvgReader.h"
 
 namespace svg2level {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PiecePartition.h"
+#include "convert/PiecePartition.h"
 
 namespace svg2level {
 

@@ -1,4 +1,4 @@
-#include "SharedBorders.h"
+#include "convert/SharedBorders.h"
 
 #include <algorithm>
 #include <cmath>

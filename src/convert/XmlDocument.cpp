@@ -1,4 +1,4 @@
-#include "XmlDocument.h"
+#include "convert/XmlDocument.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "convert/Geometry.h"
 
 #include <algorithm>
 #include <cstdio>

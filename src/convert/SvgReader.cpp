@@ -1,4 +1,4 @@
-#include "SvgReader.h"
+#include "convert/SvgReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
-#include "PathFlattener.h"
-#include "SvgError.h"
-#include "XmlDocument.h"
+#include "convert/PathFlattener.h"
+#include "convert/SvgError.h"
+#include "convert/XmlDocument.h"
 
 namespace svg2level {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "convert/Geometry.h"
 
 namespace svg2level {
 

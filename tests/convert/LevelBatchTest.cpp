@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LevelBatch.h"
-#include "LevelWriter.h"
+#include "convert/LevelBatch.h"
+#include "convert/LevelWriter.h"
 #include "support/TempDir.h"
 
 using namespace svg2level;
