@@ -31,6 +31,15 @@ inline int NextTouched(const float* row, int x, int end) {
     return x;
 }
 
+// The cells every fill accumulates into, kept zero between fills: a fill clears only the cells
+// its edges touched instead of its whole box.
+std::vector<float>& Cells(size_t count) {
+    thread_local std::vector<float> cells;
+    if (cells.size() < count)
+        cells.resize(count, 0.0f);
+    return cells;
+}
+
 }  // namespace
 
 // Deposits the signed area a line adds to each cell it crosses; a running sum along a row then
@@ -53,7 +62,7 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
     const int yEnd = std::min(h, static_cast<int>(std::ceil(p1.y)));
     const int stride = w + 2;
     for (int y = y0; y < yEnd; ++y) {
-        float* row = _acc.data() + static_cast<size_t>(y) * stride;
+        float* row = _acc + static_cast<size_t>(y) * stride;
         int& lo = _span[2 * y];
         int& hi = _span[2 * y + 1];
         const float dy =
@@ -112,7 +121,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     if (!SDL_IntersectRect(&box, &clip, &bounds) || !SDL_IntersectRect(&bounds, &_area, &bounds))
         return;
     const int w = bounds.w, h = bounds.h, stride = w + 2;
-    _acc.assign(static_cast<size_t>(stride) * h, 0.0f);
+    _acc = Cells(static_cast<size_t>(stride) * h).data();
     _span.assign(static_cast<size_t>(2) * h, 0);
     for (int y = 0; y < h; ++y) _span[2 * y] = w + 2;
     const glm::vec2 origin{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
@@ -128,7 +137,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     const Uint32 srcRB = solid & 0xFF00FFu, srcG = solid & 0x00FF00u;
     const float alpha = std::clamp(color.a, 0.0f, 1.0f) * 256.0f;
     for (int y = 0; y < h; ++y) {
-        const float* row = _acc.data() + static_cast<size_t>(y) * stride;
+        float* row = _acc + static_cast<size_t>(y) * stride;
         Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
                                                 (bounds.y - _area.y + y) * _pitch) +
                       (bounds.x - _area.x);
@@ -148,7 +157,12 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
             }
             x = runEnd;
         }
+        // A cell past the span may hold the far part of the last edge's share.
+        const int lo = _span[2 * y], hi = std::min(stride, _span[2 * y + 1] + 1);
+        if (lo < hi)
+            std::fill(row + lo, row + hi, 0.0f);
     }
+    _acc = nullptr;
 }
 
 }  // namespace gui

@@ -24,7 +24,7 @@ class CoverageRaster {
     Uint32* _pixels;
     int _pitch;
     SDL_Rect _area;
-    std::vector<float> _acc;
+    float* _acc = nullptr;   // cells of the fill's rows; all zero between fills
     std::vector<int> _span;  // per row: first and past-last cell that edges touched
 };
 

@@ -246,16 +246,25 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
         return;
     SyncCanvas();
     const Uint32 k = static_cast<Uint32>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f + 0.5f);
+    // Sprite columns that are visible.
+    const int from = visible.x - dst.x, to = from + visible.w;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_canvas->pixels) +
                                                 static_cast<size_t>(y) * _canvas->pitch) +
-                      visible.x;
-        const Uint32* in = sprite.pixels() + static_cast<size_t>(y - dst.y) * sprite.area().w +
-                           (visible.x - dst.x);
-        if (k == 256)
-            BlendRow<true>(out, in, visible.w, k);
-        else
-            BlendRow<false>(out, in, visible.w, k);
+                      dst.x;
+        const Uint32* in = sprite.pixels() + static_cast<size_t>(y - dst.y) * sprite.area().w;
+        const Sprite::RowRuns runs = sprite.Runs(y - dst.y);
+        for (const Sprite::Run* r = runs.begin; r != runs.end; ++r) {
+            const int x0 = std::max(r->x, from), x1 = std::min(r->x + r->n, to);
+            if (x0 >= x1)
+                continue;
+            if (k == 256 && r->kind == Sprite::Run::Opaque)
+                std::copy(in + x0, in + x1, out + x0);
+            else if (k == 256)
+                BlendRow<true>(out + x0, in + x0, x1 - x0, k);
+            else
+                BlendRow<false>(out + x0, in + x0, x1 - x0, k);
+        }
     }
 }
 

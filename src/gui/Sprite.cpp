@@ -40,6 +40,8 @@ Sprite::Sprite(Sprite&& other) noexcept
     : _id(other._id),
       _area(other._area),
       _pixels(std::move(other._pixels)),
+      _runs(std::move(other._runs)),
+      _rowStart(std::move(other._rowStart)),
       _texture(std::exchange(other._texture, nullptr)),
       _textureOwner(std::exchange(other._textureOwner, nullptr)) {
     other._area = {0, 0, 0, 0};
@@ -51,6 +53,8 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
         _id = other._id;
         _area = std::exchange(other._area, SDL_Rect{0, 0, 0, 0});
         _pixels = std::move(other._pixels);
+        _runs = std::move(other._runs);
+        _rowStart = std::move(other._rowStart);
         _texture = std::exchange(other._texture, nullptr);
         _textureOwner = std::exchange(other._textureOwner, nullptr);
     }
@@ -113,6 +117,47 @@ Sprite Sprite::SoftShape(const std::vector<glm::vec2>& outline, Color color, flo
                                     Byte(color.b * a);
     }
     return s;
+}
+
+void Sprite::BuildRuns() const {
+    constexpr int kShortest = 16;  // shorter clear or opaque stretches are blended
+    _rowStart.assign(static_cast<size_t>(_area.h) + 1, 0);
+    for (int y = 0; y < _area.h; ++y) {
+        _rowStart[y] = static_cast<int>(_runs.size());
+        const Uint32* row = _pixels.data() + static_cast<size_t>(y) * _area.w;
+        int blendFrom = -1;
+        auto closeBlend = [&](int x) {
+            if (blendFrom >= 0 && x > blendFrom)
+                _runs.push_back({blendFrom, x - blendFrom, Run::Blend});
+            blendFrom = -1;
+        };
+        for (int x = 0; x < _area.w;) {
+            const Uint32 a = row[x] >> 24;
+            int end = x + 1;
+            if (a == 0 || a == 255) {
+                while (end < _area.w && (row[end] >> 24) == a) ++end;
+            }
+            if ((a == 0 || a == 255) && end - x >= kShortest) {
+                closeBlend(x);
+                if (a == 255)
+                    _runs.push_back({x, end - x, Run::Opaque});
+            } else if (blendFrom < 0) {
+                blendFrom = x;
+            }
+            x = end;
+        }
+        closeBlend(_area.w);
+    }
+    _rowStart[_area.h] = static_cast<int>(_runs.size());
+    if (_runs.empty())
+        _runs.push_back({0, 0, Run::Blend});  // built, and nothing to draw
+}
+
+Sprite::RowRuns Sprite::Runs(int row) const {
+    if (_rowStart.size() != static_cast<size_t>(_area.h) + 1 || _runs.empty())
+        BuildRuns();
+    const Run* base = _runs.data();
+    return {base + _rowStart[row], base + _rowStart[row + 1]};
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) const {

@@ -36,9 +36,24 @@ class Sprite {
     std::uint64_t id() const { return _id; }
     bool empty() const { return _area.w <= 0 || _area.h <= 0; }
     const SDL_Rect& area() const { return _area; }
-    Uint32* pixels() { return _pixels.data(); }
+    // Writing through this forgets the runs below.
+    Uint32* pixels() {
+        _runs.clear();
+        return _pixels.data();
+    }
     const Uint32* pixels() const { return _pixels.data(); }
     int pitch() const { return _area.w * 4; }
+    // A row's pixels split into runs that are skipped (fully transparent), copied (opaque) or
+    // blended; built on first use. Short runs join the blended ones, which stay vectorised.
+    struct Run {
+        int x, n;
+        enum Kind : int { Blend, Opaque } kind;
+    };
+    struct RowRuns {
+        const Run* begin;
+        const Run* end;
+    };
+    RowRuns Runs(int row) const;
     // The pixels as a texture of `renderer` (kept until the sprite or its renderer changes).
     SDL_Texture* Texture(SDL_Renderer* renderer) const;
 
@@ -47,6 +62,9 @@ class Sprite {
     std::uint64_t _id = 0;
     SDL_Rect _area{0, 0, 0, 0};
     std::vector<Uint32> _pixels;
+    void BuildRuns() const;
+    mutable std::vector<Run> _runs;
+    mutable std::vector<int> _rowStart;  // per row, its first run; one past the end at the back
     mutable SDL_Texture* _texture = nullptr;
     mutable SDL_Renderer* _textureOwner = nullptr;
 };
