@@ -127,6 +127,7 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     if (_front)
         _front->SetAlpha(0);
     _gamingTime = 0;
+    _clearAnswered = false;
     SetStage(Playing);
     if (!_shape_root->SetData(table, true, false)) {
         OnClickBack();
@@ -202,9 +203,6 @@ void GameUI::HandleTouch() {
 }
 
 void GameUI::OnTouchBegin(glm::vec2 pos) {
-    if (_guide && _guide->playing())
-        _guide->StopAfterLoop();
-    _guide = nullptr;
     _touchDown = true;
     _touchPrevPos = _touchBeginPos = pos;
     _curPos = {0, 0};
@@ -215,8 +213,16 @@ void GameUI::OnTouchBegin(glm::vec2 pos) {
 void GameUI::OnTouchMove(glm::vec2 pos) {
     const glm::vec2 delta = pos - _touchPrevPos;
     _touchPrevPos = pos;
+    if (delta != glm::vec2(0, 0))
+        EndSliderGuide();
     if (_shape_root)
         _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, false);
+}
+
+void GameUI::EndSliderGuide() {
+    if (_guide && _guide->playing())
+        _guide->StopAfterLoop();
+    _guide = nullptr;
 }
 
 void GameUI::OnTouchEnd(glm::vec2 pos) {
@@ -253,19 +259,21 @@ void GameUI::OnLanguageChange() {
 }
 
 bool GameUI::TouchBack() {
-    if (!_shape_root)
+    if (!_shape_root || _clearAnswered)
         return true;
     const GameState state = _shape_root->gameState();
-    return state == GameState::Gaming || state == GameState::None || state == GameState::Ended;
+    return state == GameState::Gaming || state == GameState::None;
 }
 
 void GameUI::OnClickBack() {
+    if (!TouchBack())
+        return;
     PlayBack([] { UIManager::I().UIBack(); });
 }
 
 void GameUI::ProxyAction(const std::any& obj) {
     const UIId* id = std::any_cast<UIId>(&obj);
-    if (!id)
+    if (!id || !TouchBack())
         return;
     const UIId target = *id;
     // Played out for the dialog: its closing plays the card back in.
@@ -283,12 +291,19 @@ void GameUI::PlayBack(std::function<void()> atEnd) {
     _backAni->ClearHooks();
     _backAni->SetHook("end", [this, atEnd = std::move(atEnd)] {
         _backAni->ClearHooks();
+        // The picture came home while the card faded: the finish keeps the screen.
+        if (!TouchBack()) {
+            DoPlayIn({});
+            return;
+        }
         atEnd();
     });
     _backAni->Play();
 }
 
 void GameUI::OnClickHome() {
+    if (!TouchBack())
+        return;
     if (CompBag::ClickMainInsetAd(InsetAdPostion::Game)) {
         AdGate::I().ShowInsertAd([this](const std::any&) { OnClickBack(); }, uiName() + "_back");
         return;
@@ -297,11 +312,15 @@ void GameUI::OnClickHome() {
 }
 
 void GameUI::OnClickAgain() {
+    if (!TouchBack())
+        return;
     AdGate::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
                           uiName() + "_again");
 }
 
 void GameUI::OnVideoAgain(const std::any& success) {
+    if (!TouchBack())
+        return;  // solved while the video played: a restart would lose the clear
     if (!RewardEarned(success)) {
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
         return;
@@ -311,6 +330,8 @@ void GameUI::OnVideoAgain(const std::any& success) {
 }
 
 void GameUI::OnClickNext() {
+    if (!TouchBack())
+        return;
     GuideNextStop();
     if (LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
         CompBag::ClickMainInsetAd(InsetAdPostion::GameNext)) {
@@ -335,7 +356,10 @@ void GameUI::OnShowNext() {
 void GameUI::OnClearGame(const std::any& data) {
     GuideNextStart();
     const auto rep = NetMessageBase::FromPayload<S2CClearGameResponse>(data);
-    if (!rep || rep->result != 0 || !_table_level || rep->levelId != _table_level->ID)
+    if (!rep || !_table_level || rep->levelId != _table_level->ID)
+        return;
+    _clearAnswered = true;
+    if (rep->result != 0)
         return;
     SetStage(Cleared);
     LocalData::GetComp<CompLike>().TryShow();

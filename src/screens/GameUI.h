@@ -28,13 +28,20 @@ class CompPictureShape;
 class GameUI : public UIWindow {
   public:
     void Update(float dt, float now, int frame) override;
-    // Not while a solved picture plays its finish: leaving then would lose the clear.
+    // The one guard of every way of leaving the level: the back key (asked by the window
+    // manager), close, home, retry and its video's answer, next and the header's dialogs all
+    // ask it first, and a way of leaving added later must ask it too. False from the moment the
+    // game takes over a solved picture until the clear's answer has arrived (the cleared page
+    // then shows): a press meanwhile is refused, since leaving or restarting would lose the
+    // clear.
     bool TouchBack() override;
     // The level's name follows the language (it shows on the cleared page).
     void OnLanguageChange() override;
 
     void StartGame(const Table::TableLevel& table);
     // Touch positions are screen pixels, origin bottom left.
+    // The swipe guide goes with the first drag step: a tap (on a button, on an advert's close)
+    // leaves it running.
     void OnTouchBegin(glm::vec2 pos);
     void OnTouchMove(glm::vec2 pos);
     void OnTouchEnd(glm::vec2 pos);
@@ -83,6 +90,7 @@ class GameUI : public UIWindow {
     void SetStage(int page);
     // Hand and ring over Next off (a level starts, the screen is left, Next was tapped).
     void HideClearGuide();
+    void EndSliderGuide();
 
     CompPictureShape* _shape_root = nullptr;
     CompHint* _progress_hint = nullptr;
@@ -100,6 +108,7 @@ class GameUI : public UIWindow {
     Table::TableLevel _levelCopy;
     const Table::TableLevel* _table_level = nullptr;
     float _gamingTime = 0;
+    bool _clearAnswered = false;  // the clear's answer for this level has arrived
     bool _touchDown = false;
     glm::vec2 _touchPrevPos{0, 0};
     glm::vec2 _touchBeginPos{0, 0};

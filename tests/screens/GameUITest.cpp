@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <thread>
@@ -288,6 +289,102 @@ TEST_F(GameUITest, BackKeyWaitsForTheFinishAndKeepsTheClear) {
     Frames(90);
     EXPECT_FALSE(Shown(UIId::Game));
     EXPECT_TRUE(Shown(UIId::Main));
+}
+
+// From the moment the game takes over a solved picture until its cleared page shows, no way of
+// leaving may throw the clear away: each press is refused, wherever in the finish it comes.
+TEST_F(GameUITest, NoPressDuringTheFinishLosesTheClear) {
+    gui::Package::AddPackage("kite/02_setting");
+    UIManager::I().RegisterUI(UIId::LanguagePop, UIType::Pop, "02_setting", "LanguageUI",
+                              std::make_unique<LanguageUI>(), false);
+    GiveNoAds();  // the retry's video is granted at once
+    auto header = [this](const char* name) {
+        auto* setting = static_cast<gui::Component*>(game->GetChild("btn_setting"));
+        static_cast<gui::Button*>(setting->GetChild(name))->FireClick();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"back key", [] { QCore::QEventMgr::I().dispatchEvent(UIManager::OnTouchBackEvent); }},
+        {"close", [this] { game->GetButton("btn_close")->FireClick(); }},
+        {"retry", [this] { game->GetButton("btn_again")->FireClick(); }},
+        {"retry video's answer", [this] { game->OnVideoAgain(std::any(true)); }},
+        {"header dialog", [header] { header("btn_language"); }},
+    };
+    for (const auto& [way, press] : ways) {
+        for (GameState when : {GameState::RotateToZ, GameState::RotateToX, GameState::Shaking}) {
+            SCOPED_TRACE(std::string(way) + " in state " + std::to_string(int(when)));
+            LocalData::GetComp<CompLevel>().levelList.clear();
+            ClearLevels({1001, 1002});
+            UIManager::I().ShowUI(UIId::Main);
+            Frames(2);
+            Open(1003);
+            const glm::vec3 z = puzzle().ZVec3();
+            puzzle().SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward),
+                                       false);
+            for (int i = 0; i < 600 && puzzle().gameState() != when; ++i) Frames(1);
+            ASSERT_EQ(puzzle().gameState(), when);
+            press();
+            for (int i = 0; i < 1200 && puzzle().gameState() != GameState::Ended; ++i) Frames(1);
+            Frames(60);
+            EXPECT_TRUE(Shown(UIId::Game));
+            EXPECT_FALSE(Shown(UIId::LanguagePop));
+            EXPECT_EQ(Stage(), 3);
+            EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1003));
+            EXPECT_FLOAT_EQ(puzzle().alpha(), 1);  // the card is not played out
+        }
+    }
+    // Once the page shows, leaving works again.
+    game->GetButton("btn_home")->FireClick();
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::Game));
+}
+
+// A close pressed while the picture still rests short of home is overtaken by the finish during
+// the card's play-out: the screen stays, the card comes back and the clear is kept.
+TEST_F(GameUITest, ALeaveTheFinishOvertakesIsDropped) {
+    ClearLevels({1001, 1002});
+    Open(1003);
+    const glm::vec3 z = puzzle().ZVec3();
+    puzzle().SetRotationByAxis(glm::cross(z, pm::forward), pm::Angle(z, pm::forward), false);
+    ASSERT_EQ(puzzle().gameState(), GameState::Gaming);
+    game->GetButton("btn_close")->FireClick();
+    for (int i = 0; i < 1200 && puzzle().gameState() != GameState::Ended; ++i) Frames(1);
+    Frames(60);
+    EXPECT_TRUE(Shown(UIId::Game));
+    EXPECT_EQ(Stage(), 3);
+    EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1003));
+    EXPECT_FLOAT_EQ(puzzle().alpha(), 1);
+}
+
+// The swipe guide of the first level stays until the player drags: the tap on Retry, the
+// failed video's tip and its OK, or a watched video leave it showing.
+TEST_F(GameUITest, TheFirstLevelsGuideOutlivesTheRetryVideo) {
+    Open(1001);
+    auto* slider = static_cast<gui::Component*>(game->GetChild("guide_slider"));
+    auto showing = [&] {  // the bar lights up within one loop of the guide
+        float brightest = 0;
+        for (int i = 0; i < 100; ++i, Frames(1))
+            brightest = std::max(brightest, slider->GetChild("track_h")->alpha());
+        return game->guideRunning() && slider->visible() && brightest > 0.9f;
+    };
+    auto tap = [&](gui::Node* button) {
+        const glm::vec2 c = button->LocalToGlobal({button->width() / 2, button->height() / 2});
+        eng->Tap({c.x, kScreenH - c.y});
+        Frames(2);
+    };
+    ASSERT_TRUE(showing());
+    tap(game->GetButton("btn_again"));  // no advert network: the video fails
+    ASSERT_TRUE(Shown(UIId::Pop));
+    EXPECT_TRUE(showing());
+    UIWindow* tip = UIManager::I().GetShownUI(UIId::Pop);
+    tap(tip->GetButton(tip->GetButton("btn_yes")->visible() ? "btn_yes" : "btn_close"));
+    EXPECT_TRUE(showing());
+    EXPECT_FALSE(Shown(UIId::Pop));
+    GiveNoAds();
+    tap(game->GetButton("btn_again"));  // watched: the level starts again
+    EXPECT_LT(game->gamingTime(), 3);
+    EXPECT_TRUE(showing());
+    DragBy({120, 0});
+    EXPECT_FALSE(game->guideRunning());
 }
 
 // A dialog opened from the header plays the card out; when it closes the card comes back.
