@@ -1,7 +1,9 @@
 #include "sdk/services/SimStore.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <random>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,19 @@ const ReceiptSigner::Seed kForgerSeed{'f', 'o', 'r', 'g', 'e', 'r'};
 const ReceiptSigner& TestSigner() {
     static const ReceiptSigner signer(kTestSeed);
     return signer;
+}
+
+// 128 bits from the system's entropy, never from the game's seeded generator: a fixed --seed
+// must not make two runs (or two machines) hand out the same transaction ids.
+std::string RandomRunId() {
+    std::random_device entropy;
+    std::string hex;
+    for (int i = 0; i < 4; ++i) {
+        char word[9];
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(entropy()));
+        hex += word;
+    }
+    return hex;
 }
 
 const ReceiptSigner& ForgerSigner() {
@@ -86,7 +101,7 @@ std::string SimStore::TestPublicKeyHex() {
     return TestSigner().PublicKeyHex();
 }
 
-SimStore::SimStore() = default;
+SimStore::SimStore() : _runId(RandomRunId()) {}
 
 std::function<void()> SimStore::Guarded(std::function<void()> fn) const {
     return [this, token = std::weak_ptr<int>(_token), fn = std::move(fn)] {
@@ -175,9 +190,10 @@ void SimStore::Complete(const std::string& productId, bool forged) {
     Product* p = _products.WithID(productId);
     if (!p)
         return Fail(productId, PurchaseFailureReason::ProductUnavailable);
-    // Unique across runs too, as a store's are: the game credits each transaction once.
+    // Unique across runs and machines, as a store's are: the game credits each transaction once
+    // and answers a known id as a replay.
     const std::string now = engine::Clock::UtcText();
-    p->transactionID = "sim-" + now + "-" + std::to_string(++_transactions);
+    p->transactionID = "sim-" + now + "-" + _runId + "-" + std::to_string(++_transactions);
     const ReceiptSigner& signer = forged ? ForgerSigner() : TestSigner();
     p->receipt = signer.Sign(productId, p->transactionID, now);
     if (_listener->ProcessPurchase({p}) == PurchaseProcessingResult::Pending)

@@ -6,7 +6,8 @@
 // the PurchaseDialog: "Buy" reports the purchase with a receipt signed by the simulator's test
 // key (ReceiptSigner), "Cancel" fails with UserCancelled, the test buttons with the reason they
 // name; a forged receipt is signed by another key. InjectFailure / InjectForgedReceipt make the
-// next "Buy" fail the same way (scripts and tests).
+// next "Buy" fail the same way (scripts and tests). Transaction ids are
+// "sim-<UTC second>-<random id of this store>-<n>", so no two runs or machines share one.
 #include <optional>
 #include <string>
 
@@ -47,6 +48,7 @@ class SimStore : public PurchaseService, public StoreController, public Extensio
     StoreListener* _listener = nullptr;
     ProductCollection _products;
     bool _purchasing = false;
+    const std::string _runId;  // random, so ids differ between runs started in the same second
     int _transactions = 0;
     std::optional<PurchaseFailureReason> _injected;
     bool _forgeNext = false;

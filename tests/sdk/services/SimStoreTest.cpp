@@ -2,6 +2,7 @@
 // buy / cancel / test failures, signed receipts, a second purchase while one runs, offline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class Listener : public StoreListener {
     PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& e) override {
         log.push_back("purchased:" + e.purchasedProduct->definition.id);
         receipt = e.purchasedProduct->receipt;
+        transactions.push_back(e.purchasedProduct->transactionID);
         return PurchaseProcessingResult::Complete;
     }
     void OnPurchaseFailed(const Product* p, PurchaseFailureReason reason) override {
@@ -37,6 +39,7 @@ class Listener : public StoreListener {
     ExtensionProvider* extensions = nullptr;
     std::vector<std::string> log;
     std::string receipt;
+    std::vector<std::string> transactions;
 };
 
 using Log = std::vector<std::string>;
@@ -44,15 +47,19 @@ using Log = std::vector<std::string>;
 class SimStoreTest : public SimWorld {
   protected:
     void Connect() {
+        Connect(store, listener);
+        Seconds(0.6);
+    }
+    static void Connect(SimStore& to, Listener& as) {
         ConfigurationBuilder b;
         b.AddProduct("tessa.noads", ProductType::Consumable)
             .AddProduct("tessa.diamonds.300", ProductType::Consumable)
             .AddProduct("tessa.unknown", ProductType::Consumable);
-        store.Initialize(&listener, b);
-        Seconds(0.6);
+        to.Initialize(&as, b);
     }
-    void Buy(const std::string& id) {
-        listener.controller->InitiatePurchase(listener.controller->products().WithID(id));
+    void Buy(const std::string& id) { Buy(listener, id); }
+    void Buy(Listener& as, const std::string& id) {
+        as.controller->InitiatePurchase(as.controller->products().WithID(id));
         Frames(1);
     }
     void Choose(PurchaseDialog::Choice c) {
@@ -139,6 +146,27 @@ TEST_F(SimStoreTest, ASecondPurchaseWhileTheDialogIsOpenIsPendingAndInjectionsAp
     Buy("tessa.noads");
     Choose(PurchaseDialog::Choice::Buy);
     EXPECT_EQ(listener.log, (Log{"failed:tessa.noads:Unknown", "purchased:tessa.noads"}));
+}
+
+// Two runs of the game that buy in the same second (the clock does not move here), even with the
+// same --seed, must not hand out one id twice: the second would be refused as a replay.
+TEST_F(SimStoreTest, TransactionIdsAreUniqueAcrossRunsInTheSameSecond) {
+    _engine->SetClock(std::chrono::system_clock::from_time_t(1'800'000'000));
+    SimStore secondRun;
+    Listener secondListener;
+    Connect(secondRun, secondListener);
+    Connect();
+    for (Listener* run : {&listener, &secondListener}) {
+        for (int i = 0; i < 2; ++i) {
+            Buy(*run, "tessa.noads");
+            Choose(PurchaseDialog::Choice::Buy);
+        }
+    }
+    std::vector<std::string> ids = listener.transactions;
+    ids.insert(ids.end(), secondListener.transactions.begin(), secondListener.transactions.end());
+    ASSERT_EQ(ids.size(), 4u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << ids[0] << " " << ids[2];
 }
 
 TEST_F(SimStoreTest, OfflineTheStoreCannotBeReached) {
