@@ -277,10 +277,7 @@ void GameUI::ProxyAction(const std::any& obj) {
         return;
     const UIId target = *id;
     // Played out for the dialog: its closing plays the card back in.
-    PlayBack([this, target] {
-        _playedOut = true;
-        UIManager::I().ShowUI(target);
-    });
+    PlayBack([target] { UIManager::I().ShowUI(target); });
 }
 
 void GameUI::PlayBack(std::function<void()> atEnd) {

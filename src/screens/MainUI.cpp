@@ -131,13 +131,6 @@ void MainUI::ShowTabName() {
 }
 
 void MainUI::ShowUI(UIId id, std::any data, UICallBack callback) {
-    // A dialog opens over the screen, which stays in view behind the dialog's shade; only a
-    // screen that takes this one's place waits for the play-out.
-    if (const UIWindow* target = UIManager::I().GetUI(id);
-        target && target->uiType() != UIType::Normal) {
-        UIManager::I().ShowUI(id, std::move(data), std::move(callback));
-        return;
-    }
     DoPlayOut([id, data = std::move(data), callback = std::move(callback)](const std::any&) {
         UIManager::I().ShowUI(id, data, callback);
     });

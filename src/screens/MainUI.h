@@ -6,9 +6,11 @@
 // open it by a video once the tab before it is cleared. It also runs the first-visit guide with
 // its welcome diamonds and offers the month card (or its daily reward) each time it is shown.
 //
-// Windows the screen opens itself go through ShowUI: the game screen after the screen has played
-// out; dialogs (shop, language, month card) at once, over the screen left in view. The game
-// scene and the purchase service are started by the app just before the screen first opens.
+// Windows the screen opens itself (game, shop, month card, and the settings block's shop and
+// language) go through ShowUI: the screen plays its content out, then the window is requested. A
+// dialog thus opens over the played-out screen, which the window manager plays in again when the
+// dialog closes. The game scene and the purchase service are started by the app just before the
+// screen first opens.
 #include <any>
 #include <vector>
 

@@ -47,7 +47,7 @@ void UIManagerBase::HideUIByID(UIId id) {
             _uihistory.pop_back();
         }
     } else if (_currentNormalUi && win->IsPlayGlobalAni()) {
-        _currentNormalUi->DialogClosed();
+        _currentNormalUi->DoPlayIn({});
     }
     RemoveFromReadyWin(id);
     if (std::find(_closeWins.begin(), _closeWins.end(), win) == _closeWins.end())

@@ -1,5 +1,7 @@
 #include "ui/UIWindowBase.h"
 
+#include <utility>
+
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Utils.h"
@@ -85,26 +87,34 @@ void UIWindowBase::DoPlayOut(UICallBack func) {
     PlayInAni(true, std::move(func));
 }
 
-void UIWindowBase::DialogClosed() {
-    // A window that was not played out for the dialog stays as it is: playing it in again
-    // would blank its content and slide it back.
-    if (_playedOut)
-        DoPlayIn({});
-}
-
 void UIWindowBase::PlayInAni(bool reverse, UICallBack func) {
-    _playedOut = reverse;
+    if (!_playOutWaiting.empty()) {
+        if (func)
+            _playOutWaiting.push_back(std::move(func));
+        return;
+    }
+    if (!playInAni) {
+        if (func)
+            func(std::any(true));
+        return;
+    }
+    if (reverse && func) {
+        _playOutWaiting.push_back(std::move(func));
+        playInAni->PlayReverse([this] { PlayOutEnded(); });
+        return;
+    }
     auto done = [fn = std::move(func)] {
         if (fn)
             fn(std::any(true));
     };
-    if (!playInAni) {
-        done();
-    } else if (reverse) {
+    if (reverse)
         playInAni->PlayReverse(done);
-    } else {
+    else
         playInAni->Play(done);
-    }
+}
+
+void UIWindowBase::PlayOutEnded() {
+    for (UICallBack& fn : std::exchange(_playOutWaiting, {})) fn(std::any(true));
 }
 
 void UIWindowBase::Preload() {
@@ -176,7 +186,6 @@ void UIWindowBase::OnHide() {
     _delayFrame = 10;
     _timer = 0.0f;
     _delayRet = false;
-    _playedOut = false;
     if (_showBlur) {
         QCore::Utils::KiteBlurBg(this, false);
         if (!QCore::Utils::GetKiteBlurState())

@@ -99,11 +99,13 @@ class UIWindowBase : public gui::Window {
     void AddCustomEvent(const std::string& evtName, QCore::QEventCallback1 callback);
 
     // Plays the layout's "UIAnimate" forward / backward; func(true) when done (at once without
-    // it). An empty func is skipped.
+    // it). An empty func is skipped. A play-out whose callback waits (a window to open once
+    // this one has played out) runs to its end whatever is asked meanwhile: a play asked then
+    // joins it and its callback runs at that end too. So the manager's play-in as this window
+    // shows, or as a dialog closes, cannot take the waiting callback away; the window the
+    // callback opens plays this one in again when it closes.
     void DoPlayIn(UICallBack func);
     void DoPlayOut(UICallBack func);
-    // A dialog shown over this window closed: plays it in when it was played out.
-    void DialogClosed();
     // Builds the layout ahead of the first showing.
     void Preload();
 
@@ -132,7 +134,6 @@ class UIWindowBase : public gui::Window {
     bool _delayRet = false;
     bool _loaded = false;
     gui::Transition* playInAni = nullptr;
-    bool _playedOut = false;  // the last play was the out-animation
 
   private:
     template <class T>
@@ -140,6 +141,8 @@ class UIWindowBase : public gui::Window {
         return gui::FindChild<T>(contentPane(), name, _uiName, kind);
     }
     void PlayInAni(bool reverse, UICallBack func);
+    void PlayOutEnded();
+    std::vector<UICallBack> _playOutWaiting;  // callbacks of the running play-out
     void BuildLayout();
     void AddComp(IUICompBase* comp);
 };

@@ -2,6 +2,10 @@
 // tabs, and the taps that open the game, unlock levels and open tabs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "MainWorld.h"
 #include "core/QLocalization.h"
 #include "data/CompBag.h"
@@ -237,23 +241,38 @@ TEST_F(MainUITest, VideoLevelOpensAfterAWatchedVideo) {
     EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
 }
 
-// Dialogs open over the screen, which stays in view (the shop behind its shade, like the
-// language choice); closing one leaves the screen as it was, not played in anew.
-TEST_F(MainUITest, SettingsBlockOpensDialogsOverTheScreenInView) {
+// Each dialog the screen opens itself waits for the screen's play-out and opens over the
+// played-out screen; when it closes, the window manager plays the screen in again.
+TEST_F(MainUITest, DialogsOpenAfterThePlayOutAndTheScreenPlaysInWhenTheyClose) {
+    AddStandIn(UIId::LanguagePop, UIType::Pop);
     OpenMain();
     auto* setting = dynamic_cast<gui::Component*>(main()->GetChild("btn_setting"));
     ASSERT_NE(setting, nullptr);
     ASSERT_EQ(setting, main()->btnSetting);
-    static_cast<gui::Button*>(setting->GetChild("btn_shop"))->FireClick();
-    Frames(2);
-    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::ShopUI));
-    EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
-    Frames(40);
-    EXPECT_EQ(main()->levelList->alpha(), 1.0f);
-    EXPECT_EQ(main()->title->alpha(), 1.0f);
-    UIManager::I().HideUI(UIId::ShopUI);
-    Frames(2);
-    EXPECT_EQ(main()->levelList->alpha(), 1.0f);  // not blanked to play in again
+    const std::vector<std::pair<UIId, std::function<void()>>> ways = {
+        {UIId::ShopUI,
+         [&] { static_cast<gui::Button*>(setting->GetChild("btn_shop"))->FireClick(); }},
+        {UIId::LanguagePop,
+         [&] { static_cast<gui::Button*>(setting->GetChild("btn_language"))->FireClick(); }},
+        {UIId::ShopUI, [this] { main()->ShopClick(); }},  // the diamond counter
+    };
+    for (const auto& [id, press] : ways) {
+        SCOPED_TRACE(ToString(id));
+        press();
+        Frames(2);
+        EXPECT_FALSE(UIManager::I().CheckUIOpen(id));  // the play-out runs first
+        Frames(40);
+        EXPECT_TRUE(UIManager::I().CheckUIOpen(id));
+        EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+        EXPECT_EQ(main()->levelList->alpha(), 0.0f);
+        EXPECT_EQ(main()->title->alpha(), 0.0f);
+        UIManager::I().HideUI(id);
+        Frames(2);
+        EXPECT_LT(main()->levelList->alpha(), 1.0f);
+        Frames(40);
+        EXPECT_EQ(main()->levelList->alpha(), 1.0f);
+        EXPECT_EQ(main()->title->alpha(), 1.0f);
+    }
 }
 
 // The game screen takes the main screen's place: it opens once the screen has played out.
@@ -267,7 +286,8 @@ TEST_F(MainUITest, TheGameScreenOpensAfterThePlayOut) {
 }
 
 // With the month card switched on, a player registered long enough ago is offered it when the
-// main screen shows (the request used to be lost to the screen's own in-animation).
+// main screen shows, over the played-out screen: the manager's play-in of the showing screen
+// must not take the play-out's callback away.
 TEST_F(MainUITest, TheMonthCardOfferOpensWhenTheSwitchIsOn) {
     StandIn* monthCard = AddStandIn(UIId::MonthCardUI, UIType::Pop);
     Table::GameCfg::IS_MONTH_CARD = true;
@@ -280,6 +300,9 @@ TEST_F(MainUITest, TheMonthCardOfferOpensWhenTheSwitchIsOn) {
     EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::MonthCardUI));
     EXPECT_EQ(monthCard->shown.size(), 1u);
     EXPECT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
+    EXPECT_EQ(main()->levelList->alpha(), 0.0f);
+    UIManager::I().HideUI(UIId::MonthCardUI);
+    Frames(40);
     EXPECT_EQ(main()->levelList->alpha(), 1.0f);
 }
 

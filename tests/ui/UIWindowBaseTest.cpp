@@ -150,5 +150,27 @@ TEST_F(UIWindowBaseTest, InAnimationPlaysWhenShownAndReportsItsEnd) {
     EXPECT_FLOAT_EQ(panel->alpha(), 0.0f);
 }
 
+// A play-out that waits to open a window ends with its callback whatever is played meanwhile:
+// the manager's play-in (as the window shows, or a dialog over it closes) and a second play-out
+// join it, and the window stays played out.
+TEST_F(UIWindowBaseTest, AWaitingPlayOutsCallbackSurvivesWhatIsPlayedMeanwhile) {
+    TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
+    ui().ShowUI(UIId::Main);
+    Frames(60);
+    gui::Node* panel = a->GetChild("panel");
+    std::vector<std::string> calls;
+    a->DoPlayOut([&](const std::any&) { calls.push_back("first"); });
+    Frames(2);
+    a->DoPlayIn({});
+    a->DoPlayOut([&](const std::any&) { calls.push_back("second"); });
+    a->DoPlayIn([&](const std::any&) { calls.push_back("in"); });
+    Frames(60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "in"}));
+    EXPECT_FLOAT_EQ(panel->alpha(), 0.0f);
+    a->DoPlayIn({});  // nothing waits now: the play-in runs
+    Frames(60);
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+}
+
 }  // namespace
 }  // namespace uitest
