@@ -1,4 +1,5 @@
-# The two everyday commands: `make run` plays, `make test` runs every test.
+# The two everyday commands: `make run` plays, `make test` runs every test (`make test-whole`:
+# each test program in one process, shuffled and repeated).
 # Releasing: `make install` (PREFIX=/usr/local), `make package` (build/tessa_<version>_amd64.deb).
 # With clang: `make test-clang` runs every test built by clang, `make fuzz` runs each fuzzer for
 # FUZZ_SECONDS seconds (FUZZERS="record receipt" picks some).
@@ -10,7 +11,7 @@ FUZZERS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-clang configure build run test test-clang fuzz install package test-sanitize clean
+.PHONY: deps deps-clang configure build run test test-whole test-clang fuzz install package test-sanitize clean
 
 deps:
 	bash scripts/deps
@@ -29,6 +30,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+test-whole: build
+	bash scripts/test-whole $(BUILD)
 
 test-clang: deps-clang
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release

@@ -2,6 +2,7 @@
 
 #include "audio/AudioMgr.h"
 #include "core/LocalKey.h"
+#include "engine/Teardown.h"
 #include "gui/Button.h"
 
 using QCore::AudioMgr;
@@ -22,6 +23,7 @@ bool BGMControllor::SoundState() {
 }
 
 void BGMControllor::Init() {
+    engine::Teardown::Record(Reset);  // what was asked for goes with the run
     AudioMgr::MusicKey = LocalKey::MUSIC;
     AudioMgr::SoundKey = LocalKey::SOUND;
     AudioMgr::I();
@@ -30,6 +32,14 @@ void BGMControllor::Init() {
         if (volume > 0.0f)
             AudioMgr::I().PlaySound(clip, false, {});
     });
+}
+
+void BGMControllor::Reset() {
+    IsPlaying = false;
+    CurrentBGM.clear();
+    DefaultBGM.clear();
+    gui::Button::SetClickSoundPlayer(nullptr);
+    gui::Button::SetGlobalClickVolume(1.0f);
 }
 
 void BGMControllor::Play(const std::string& path) {

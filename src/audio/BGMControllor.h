@@ -22,7 +22,8 @@ class BGMControllor {
     static bool SoundState();
 
     // Puts the player-data keys in place, creates the audio manager (reading the switches) and
-    // hooks the toolkit's click sound up to the effects.
+    // hooks the toolkit's click sound up to the effects. The requested music goes back to none
+    // and the click sound unhooked with the run's tear-down.
     static void Init();
     // Starts `path` (the default track when empty) unless music is off or it already plays.
     static void Play(const std::string& path = "");
@@ -31,4 +32,7 @@ class BGMControllor {
     static void ChangeSoundState();
     static void PauseBGM(float duration);
     static void ResumeBGM();
+
+  private:
+    static void Reset();
 };

@@ -45,6 +45,7 @@ class Utils {
     static bool KiteShiny(gui::Node* uiObj, bool enable, const std::vector<gui::Image*>* mrArr,
                           bool refreshPos, bool commonButton);
 
+    // Blur requests and the pop layer's pass belong to the run (reset by its tear-down).
     static inline int blurState = 0;
     static inline bool popCamera = false;  // the pop layer's pass has been set up
     // The blur on the stage's "UI" pass, owned here until Engine::Shutdown.

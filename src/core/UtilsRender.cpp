@@ -23,11 +23,25 @@ void SetLayer(gui::Node* node, const std::string& layer) {
     for (gui::Node* child : node->children()) SetLayer(child, layer);
 }
 
+// The blur and the pop layer's pass go with the run, before the stage and the renderer.
+void EndBlur() {
+    if (Utils::uiCamera) {
+        gui::Root::I().SetLayerEffect(gui::kLayerUI, nullptr);
+        delete Utils::uiCamera;
+        Utils::uiCamera = nullptr;
+    }
+    Utils::blurState = 0;
+    Utils::popCamera = false;
+}
+
 }  // namespace
 
 void Utils::EnablePopCamera() {
+    const bool firstThisRun = !popCamera;
     popCamera = true;
     gui::Root::I().EnableLayer(gui::kLayerUIPop, true);
+    if (firstThisRun)  // recorded after the stage was made, so ended before it
+        engine::Teardown::Record(EndBlur);
 }
 
 void Utils::KiteBlurBg(gui::Node* uiObj, bool enable) {
@@ -35,13 +49,6 @@ void Utils::KiteBlurBg(gui::Node* uiObj, bool enable) {
     if (!uiCamera && blurEffectFactory) {
         uiCamera = blurEffectFactory().release();
         gui::Root::I().SetLayerEffect(gui::kLayerUI, uiCamera);
-        // Made after the stage, so taken down before it and before the renderer it draws with.
-        engine::Teardown::Record([] {
-            gui::Root::I().SetLayerEffect(gui::kLayerUI, nullptr);
-            delete uiCamera;
-            uiCamera = nullptr;
-            blurState = 0;
-        });
     }
     blurState += enable ? 1 : -1;
     if (uiCamera)

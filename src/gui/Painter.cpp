@@ -73,6 +73,20 @@ void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
     }
 }
 
+// The read-back of the frame that software-rendered fills are rasterised into, kept for one
+// renderer at a time.
+struct Target {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<Uint32> pixels;
+};
+
+Target& Scratch() {
+    static Target target;
+    return target;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* canvas)
@@ -314,12 +328,7 @@ void Painter::FlushPaths() {
         for (const Path& p : paths) raster.Fill(p.loops, p.color, area);
         return;
     }
-    static struct Target {
-        SDL_Renderer* renderer = nullptr;
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        std::vector<Uint32> pixels;
-    } target;
+    Target& target = Scratch();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (target.renderer != _renderer || target.w != w || target.h != h) {
@@ -327,11 +336,7 @@ void Painter::FlushPaths() {
             SDL_DestroyTexture(target.texture);
         // Freed with the run: a later renderer may get this one's address.
         if (!target.renderer)
-            engine::Teardown::Record([] {
-                if (target.texture)
-                    SDL_DestroyTexture(target.texture);
-                target = Target{};
-            });
+            engine::Teardown::Record([] { ForgetRenderer(Scratch().renderer); });
         target.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, w, h);
         target.renderer = _renderer, target.w = w, target.h = h;
@@ -347,6 +352,15 @@ void Painter::FlushPaths() {
     SDL_UpdateTexture(target.texture, &area, target.pixels.data(), pitch);
     SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, target.texture, &area, &area);
+}
+
+void Painter::ForgetRenderer(SDL_Renderer* renderer) {
+    Target& target = Scratch();
+    if (!renderer || target.renderer != renderer)
+        return;
+    if (target.texture)
+        SDL_DestroyTexture(target.texture);
+    target = Target{};
 }
 
 void Painter::UseBlend(SDL_BlendMode mode) {

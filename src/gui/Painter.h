@@ -8,6 +8,9 @@
 // when the painter is given it (headless runs), else into a read-back of the frame. A probe
 // painter draws nothing: it tells whether anything would have been drawn, and a fingerprint of
 // what (the stage redraws its blurred layer only when that changes).
+//
+// Read-back fills keep a scratch texture of their renderer until the run's tear-down frees it;
+// whoever destroys a renderer before that calls ForgetRenderer first.
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,6 +34,8 @@ class Painter {
     Painter(SDL_Renderer* renderer, SDL_Surface* canvas);
     // Draws nothing; see drewAnything() and fingerprint().
     static Painter Probe(SDL_Renderer* renderer);
+    // Frees what is kept for `renderer` (before the renderer is destroyed).
+    static void ForgetRenderer(SDL_Renderer* renderer);
     ~Painter() { Flush(); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

@@ -4,11 +4,16 @@
 //
 // The tables hold the rows of this folder's own classes. Folders above the window framework add
 // the rows of their classes at start-up, before UIManager::InitLoadingUI / InitOtherAssets:
-//   KITEConfig::AllUIWindows.insert(KITEConfig::AllUIWindows.begin(),
-//       KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main", "MainUI"));
-//   KITEConfig::AllUIComps.push_back(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
-//   KITEConfig::AssetBinders.push_back(&LevelPicture::RegisterLoaderSource);
+//   KITEConfig::AddWindow(KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main",
+//                                                      "MainUI"));
+//   KITEConfig::AddComp(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
+//   KITEConfig::AddAssetBinder(&LevelPicture::RegisterLoaderSource);
 // The game's rows are added in app/UIRegistry.cpp (this folder cannot name the classes above it).
+//
+// The added rows belong to the run: the first one added records, with the engine's tear-down,
+// the tables' return to this folder's own rows, so the next run starts from those. A row for an
+// id (a component's URL, a binder) that is already there is kept, so a test's stand-in window
+// added before the game's rows takes that id's place for the run.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,5 +84,12 @@ struct KITEConfig {
     static std::vector<KITECompConfig> AllUIComps;
     // Binding steps of the folders above (component classes that bind themselves, loader
     // sources); InitOtherAssets runs them together with the component rows.
-    static std::vector<std::function<void()>> AssetBinders;
+    static std::vector<void (*)()> AssetBinders;
+
+    static void AddLoadingWindow(KITEWindowConfig row);
+    static void AddWindow(KITEWindowConfig row);
+    static void AddComp(KITECompConfig row);
+    static void AddAssetBinder(void (*bind)());
+    // Back to this folder's own rows (the tear-down's step).
+    static void Reset();
 };

@@ -56,14 +56,10 @@ class MainLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _engine.emplace();
-        BGMControllor::IsPlaying = false;
-        BGMControllor::CurrentBGM.clear();
         gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
-        // Ahead of the game's own row: the first registration of an id wins.
-        auto& rows = KITEConfig::AllUIWindows;
-        if (rows.empty() || rows.front().id != UIId::Main)
-            rows.insert(rows.begin(), KITEWindowConfig::Of<StandInMain>(UIId::Main, UIType::Normal,
-                                                                        "uitest", "NormalA"));
+        // Before the game's own rows, so it takes the main screen's place for this run.
+        KITEConfig::AddWindow(
+            KITEWindowConfig::Of<StandInMain>(UIId::Main, UIType::Normal, "uitest", "NormalA"));
         MainLoop::I();
     }
     void TearDown() override { _engine.reset(); }

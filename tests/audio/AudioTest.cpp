@@ -28,8 +28,6 @@ class AudioTest : public ::testing::Test {
 
     // What the main loop does at start: a fresh manager over the stored switches.
     void StartApp() {
-        BGMControllor::IsPlaying = false;
-        BGMControllor::CurrentBGM.clear();
         BGMControllor::Init();
         BGMControllor::DefaultBGM = kBgm;
         BGMControllor::Play();
@@ -39,6 +37,8 @@ class AudioTest : public ::testing::Test {
     void RestartApp() {
         engine::GameObject::Destroy(AudioMgr::I().gameObject());
         Frames(1);
+        BGMControllor::IsPlaying = false;  // a new process has asked for no music yet
+        BGMControllor::CurrentBGM.clear();
         StartApp();
     }
     void Frames(int n) { _engine->RunFrames(n); }

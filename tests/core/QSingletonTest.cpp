@@ -35,6 +35,8 @@ class Counted : public QCore::QSingleton<Counted> {
 };
 
 TEST(QSingletonTest, TwoThreadsGetOneInstanceInitialisedOnce) {
+    testsupport::HeadlessEngine run;  // the instance goes with it
+    const int initsBefore = Counted::inits;
     std::latch start(2);
     Counted* seen[2] = {nullptr, nullptr};
     bool readyWhenSeen[2] = {false, false};
@@ -47,7 +49,7 @@ TEST(QSingletonTest, TwoThreadsGetOneInstanceInitialisedOnce) {
     t0.join();
     t1.join();
     EXPECT_EQ(seen[0], seen[1]);
-    EXPECT_EQ(Counted::inits.load(), 1);
+    EXPECT_EQ(Counted::inits.load(), initsBefore + 1);
     EXPECT_TRUE(readyWhenSeen[0] && readyWhenSeen[1]);
     EXPECT_EQ(&Counted::I(), seen[0]);
 }
@@ -107,10 +109,11 @@ TEST(QMonoSingletonTest, ComponentAlreadyInTheSceneIsTheInstance) {
 
 TEST(QMonoSingletonTest, DestroyedInstanceIsReplacedOnNextUse) {
     GameObject* firstObject = coretest::MonoReplaced::I().gameObject();
+    const int createdBefore = coretest::MonoReplaced::created;
     GameObject::Destroy(firstObject);
     ASSERT_FALSE(GameObject::IsAlive(firstObject));
     auto& second = coretest::MonoReplaced::I();
-    EXPECT_EQ(coretest::MonoReplaced::created, 2);
+    EXPECT_EQ(coretest::MonoReplaced::created, createdBefore + 1);
     EXPECT_TRUE(engine::Behaviour::IsAlive(&second));
     EXPECT_EQ(second.gameObject()->name(), "coretest.MonoReplaced");
 }
@@ -136,16 +139,18 @@ class Late : public QCore::QSingleton<Late> {
 };
 
 TEST(QSingletonTest, TheEngineShutdownEndsThemInReverseOrderOfCreation) {
+    g_ended.clear();
+    const int madeBefore = Early::made;
     auto run = std::make_unique<testsupport::HeadlessEngine>();
     Early::I();
     Late::I();
     run.reset();
     EXPECT_EQ(g_ended, (std::vector<std::string>{"Late", "Early"}));
-    EXPECT_EQ(Early::made, 1);
+    EXPECT_EQ(Early::made, madeBefore + 1);
 
     testsupport::HeadlessEngine next;
     Early::I();
-    EXPECT_EQ(Early::made, 2);  // the next run starts with a fresh one
+    EXPECT_EQ(Early::made, madeBefore + 2);  // the next run starts with a fresh one
 }
 
 }  // namespace

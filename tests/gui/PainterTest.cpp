@@ -22,6 +22,7 @@ class Frame {
         SDL_RenderClear(_renderer);
     }
     ~Frame() {
+        gui::Painter::ForgetRenderer(_renderer);
         SDL_DestroyRenderer(_renderer);
         SDL_FreeSurface(_surface);
     }

@@ -36,8 +36,6 @@ class BtnSettingTest : public ::testing::Test {
     BtnSetting* Build(int musicStored, int soundStored) {
         QCore::QStorage::I().setInt(LocalKey::MUSIC, musicStored);
         QCore::QStorage::I().setInt(LocalKey::SOUND, soundStored);
-        BGMControllor::IsPlaying = false;
-        BGMControllor::CurrentBGM.clear();
         BGMControllor::Init();
         BGMControllor::DefaultBGM = "music/bgm_land2";
         gui::Root::I().Attach();

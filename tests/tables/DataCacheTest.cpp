@@ -194,6 +194,8 @@ TableType SlowType(const std::string& name) {
 }  // namespace
 
 TEST_F(DataCacheTest, ParsesOnAtMostFourWorkerThreads) {
+    gPeak = 0;
+    gNames.clear();
     engine::Resources::SetRoot(std::string(TESSA_TEST_FIXTURES) + "/tables/slow");
     std::vector<TableType> types;
     for (int i = 0; i < 6; ++i) types.push_back(SlowType("TableSlow" + std::to_string(i)));
