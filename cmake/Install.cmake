@@ -43,7 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The linked libraries (SDL2 family, SQLite, fmt, libsodium, the C++ runtime) come from
 # dpkg-shlibdeps; the fonts are files, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dejavu-core, fonts-wqy-microhei")
 include(CPack)
 
 add_test(NAME InstallTest.InstalledBinaryRunsFromAnyFolder

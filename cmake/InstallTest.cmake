@@ -31,7 +31,7 @@ if(NOT EXISTS ${PREFIX}/elsewhere/shot.png)
   message(FATAL_ERROR "no screenshot from the installed binary")
 endif()
 foreach(file share/applications/tessa.desktop share/icons/hicolor/256x256/apps/tessa.png
-             share/tessa/fonts/DejaVuSans.ttf)
+             share/tessa/fonts/Comfortaa-Regular.ttf)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

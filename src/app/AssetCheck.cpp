@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "fx/ClickSkeletalNode.h"
 #include "gui/Package.h"
+#include "gui/TypeScale.h"
 #include "puzzle/LevelPicture.h"
 #include "tables/GoodsBuy.h"
 #include "tables/LevelType.h"
@@ -168,6 +169,22 @@ void CheckStore(const std::vector<Table::TableGoods>& goods, Problems& problems)
                                g.GooglePlayId + "\" is not in sdk/store");
 }
 
+// Every text of a package is shown at the type scale's smallest size or larger.
+void CheckTextSizes(const std::string& name, const json& node, const std::string& where,
+                    Problems& problems) {
+    if (!node.is_object() && !node.is_array())
+        return;
+    if (node.is_object() && node.contains("fontSize") && node["fontSize"].is_number() &&
+        node["fontSize"].get<float>() < gui::TypeScale::kSmallest)
+        problems.push_back(name + ": " + where + ": font size " + node["fontSize"].dump() +
+                           " is below " + std::to_string(int(gui::TypeScale::kSmallest)));
+    for (auto it = node.begin(); it != node.end(); ++it)
+        CheckTextSizes(
+            name, *it,
+            where + "/" + (node.is_object() ? it.key() : std::to_string(it - node.begin())),
+            problems);
+}
+
 void CheckPackages(Problems& problems) {
     UIRegistry::AddGameRows();  // the game's windows and components are rows too
     std::map<std::string, gui::Package*> loaded;
@@ -179,8 +196,9 @@ void CheckPackages(Problems& problems) {
         std::string name = "kite/" + entry.path().stem().string();
         try {
             gui::Package::RemovePackage(entry.path().stem().string());
-            loaded[entry.path().stem().string()] =
-                gui::Package::AddPackageFromText(*engine::Resources::LoadText(name), name);
+            const std::string text = *engine::Resources::LoadText(name);
+            loaded[entry.path().stem().string()] = gui::Package::AddPackageFromText(text, name);
+            CheckTextSizes(name, json::parse(text), "", problems);
         } catch (const std::exception& e) {
             problems.push_back(e.what());
             loaded[entry.path().stem().string()] = nullptr;

@@ -51,7 +51,17 @@ bool NoEnd(char32_t ch) {
     return std::find(std::begin(kOpening), std::end(kOpening), ch) != std::end(kOpening);
 }
 
-bool Between(char32_t before, char32_t after) {
+bool HasKana(std::u32string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char32_t ch) { return IsHiragana(ch) || IsKatakana(ch); });
+}
+
+bool EndsSentence(char32_t ch) {
+    static constexpr char32_t kEnds[] = {U'!', U'?', U'.', U'\u3002', U'\uFF01', U'\uFF1F'};
+    return std::find(std::begin(kEnds), std::end(kEnds), ch) != std::end(kEnds);
+}
+
+bool Between(char32_t before, char32_t after, bool japanese) {
     if (after == U' ' || NoStart(after) || NoEnd(before))
         return false;
     if (before == U' ')
@@ -62,6 +72,8 @@ bool Between(char32_t before, char32_t after) {
     if (IsHiragana(after) && (IsHiragana(before) || IsKatakana(before) || IsIdeograph(before)))
         return false;
     if (IsKatakana(before) && IsKatakana(after))
+        return false;
+    if (japanese && IsIdeograph(before) && IsIdeograph(after))
         return false;
     return true;
 }

@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "gui/Painter.h"
+#include "gui/TypeScale.h"
 
 namespace gui {
-
-namespace {
-constexpr float kShrinkStep = 0.92f;
-constexpr float kSingleLineGive = 0.8f;  // share of its size a single line shrinks before wrapping
-}  // namespace
 
 Text::Text() {
     SetTouchable(false);
@@ -126,16 +122,16 @@ bool Text::ShrinkDownTo(float floor, bool* brokeWord) {
         const bool fits = FitsAtFittedSize(brokeWord);
         if (fits || _fittedSize <= floor)
             return fits;
-        _fittedSize = std::max(floor, _fittedSize * kShrinkStep);
+        _fittedSize = std::max(floor, TypeScale::StepBelow(_fittedSize));
     }
 }
 
 void Text::ShrinkToFit() {
-    // A single line gives a little; then it wraps onto more lines where it can break between
-    // words (from the full size again, down to the legible size); failing that it is one line
-    // at whatever size fits, never below the legible one (it may then overflow its box).
+    // One step down the scale on one line; then it wraps where it can break between words
+    // (from the full size again, down to the smallest size); failing that it is one line at
+    // whatever step fits, never below the smallest (it may then overflow its box).
     const float floor = std::min(_style.size, kLegibleSize);
-    if (ShrinkDownTo(_singleLine ? std::max(floor, _style.size * kSingleLineGive) : floor) ||
+    if (ShrinkDownTo(_singleLine ? std::max(floor, TypeScale::StepBelow(_style.size)) : floor) ||
         !_singleLine)
         return;
     _wrapToFit = true;

@@ -1,17 +1,19 @@
 #pragma once
 // A text field: UTF-8 text in one size and colour, aligned in its box, wrapped at the box's
 // width unless single-line, with an optional outline stroke and drop shadow. It renders with the
-// font chain (DejaVu Sans, then WenQuanYi Micro Hei for characters DejaVu lacks), rasterised at
-// the size it has on screen, so it stays crisp at any window size; the raster is kept until the
-// text, its style or its on-screen size changes. With autoSize Both the box takes the text's
-// size; Height keeps the width and takes the height; Shrink lowers the font size until it fits,
-// never below a legible size: a single line that does not fit at it wraps onto more lines.
+// font chain (Comfortaa, then WenQuanYi Micro Hei and DejaVu Sans for characters it lacks),
+// rasterised at the size it has on screen, so it stays crisp at any window size; the raster is kept
+// until the text, its style or its on-screen size changes. With autoSize Both the box takes the
+// text's size; Height keeps the width and takes the height; Shrink steps the font size down the
+// type scale until it fits, never below the smallest size: a single line takes one step, then wraps
+// onto more lines.
 
 #include <string>
 #include <vector>
 
 #include "gui/Node.h"
 #include "gui/TextLayout.h"
+#include "gui/TypeScale.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,8 +26,8 @@ enum class AutoSize : int { None, Both, Height, Shrink };
 
 class Text : public Node {
   public:
-    // The smallest font size Shrink goes to, in design units (12 pixels in the default window).
-    static constexpr float kLegibleSize = 20;
+    // The smallest font size Shrink goes to, in design units.
+    static constexpr float kLegibleSize = TypeScale::kSmallest;
 
     Text();
     ~Text() override;

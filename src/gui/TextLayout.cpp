@@ -17,9 +17,9 @@ namespace gui {
 
 namespace {
 
-enum FontFile { kRegular = 0, kBold = 1, kCjk = 2, kFontFiles = 3 };
-const char* const kFontNames[kFontFiles] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                            "wqy-microhei.ttc"};
+enum FontFile { kRegular = 0, kBold = 1, kCjk = 2, kSymbols = 3, kFontFiles = 4 };
+const char* const kFontNames[kFontFiles] = {"Comfortaa-Regular.ttf", "Comfortaa-Bold.ttf",
+                                            "wqy-microhei.ttc", "DejaVuSans.ttf"};
 
 struct FontCache {
     std::filesystem::path dir = TESSA_FONT_DIR;
@@ -60,14 +60,15 @@ TTF_Font* Font(int file, int pixels, bool bold) {
     }
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (bold && file == kCjk)
+        if (bold && file >= kCjk)
             TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     c.fonts[key] = font;
     return font;
 }
 
-// The chain: the primary face for the style, then the CJK face for what it lacks.
+// The chain: the primary face for the style, the CJK face, then the symbol face for what both
+// lack (check marks, arrows).
 int PickFont(char32_t ch, bool bold, int pixels) {
     const int primary = bold ? kBold : kRegular;
     if (ch < 0x80)
@@ -75,14 +76,17 @@ int PickFont(char32_t ch, bool bold, int pixels) {
     TTF_Font* f = Font(primary, pixels, false);
     if (f && TTF_GlyphIsProvided32(f, ch))
         return primary;
-    TTF_Font* cjk = Font(kCjk, pixels, bold);
-    if (cjk && TTF_GlyphIsProvided32(cjk, ch))
-        return kCjk;
+    for (int fallback : {kCjk, kSymbols}) {
+        TTF_Font* face = Font(fallback, pixels, bold);
+        if (face && TTF_GlyphIsProvided32(face, ch))
+            return fallback;
+    }
     return primary;  // shown as the primary face's missing-glyph box
 }
 
+// Only the primary chain has a bold file; the others are emboldened.
 TTF_Font* RunFont(int file, int pixels, bool bold) {
-    return Font(file, pixels, bold && file == kCjk);
+    return Font(file, pixels, bold && file >= kCjk);
 }
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Invalid bytes become U+FFFD.
@@ -175,6 +179,17 @@ SDL_Color ToSDL(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// Whether a break after the first k glyphs of a line follows the end of a sentence ("reward! |30
+// days left"), after a space or a wide full stop, far enough into the line (a third of its
+// width) that the line does not end up stubby.
+bool BreaksAfterSentence(const std::vector<Glyph>& line, size_t k, float widthBefore,
+                         float maxWidth) {
+    size_t end = k;
+    while (end > 0 && line[end - 1].ch == ' ') --end;
+    return end > 0 && LineBreak::EndsSentence(line[end - 1].ch) &&
+           (end < k || LineBreak::IsWide(line[end - 1].ch)) && widthBefore >= maxWidth / 3;
+}
+
 }  // namespace
 
 void TextLayout::SetFontDir(const std::filesystem::path& dir) {
@@ -209,9 +224,25 @@ TextLayout::TextLayout(const std::vector<TextSpan>& spans, const TextLayoutOptio
 
 void TextLayout::Break(const std::vector<TextSpan>& spans) {
     const float maxWidth = _options.maxWidth * _scale;
+    std::u32string all;
+    for (const TextSpan& span : spans)
+        for (size_t i = 0; i < span.text.size();) all += Decode(span.text, i);
+    const bool japanese = LineBreak::HasKana(all);
     std::vector<std::vector<Glyph>> lines(1);
     float lineWidth = 0;
-    int lastBreak = -1;  // glyph index in the current line after which it may break
+    int lastBreak = -1;    // glyph index in the current line after which it may break
+    int sentenceEnd = -1;  // the same, after the end of a sentence well into the line
+    auto rescan = [&](const std::vector<Glyph>& line) {
+        lineWidth = 0, lastBreak = -1, sentenceEnd = -1;
+        for (size_t k = 0; k < line.size(); ++k) {
+            if (k > 0 && LineBreak::Between(line[k - 1].ch, line[k].ch, japanese)) {
+                lastBreak = static_cast<int>(k) - 1;
+                if (BreaksAfterSentence(line, k, lineWidth, maxWidth))
+                    sentenceEnd = lastBreak;
+            }
+            lineWidth += line[k].advance;
+        }
+    };
     for (const TextSpan& span : spans) {
         const int pixels = std::max(1, static_cast<int>(std::lround(span.style.size * _scale)));
         for (size_t i = 0; i < span.text.size();) {
@@ -220,7 +251,7 @@ void TextLayout::Break(const std::vector<TextSpan>& spans) {
                 continue;
             if (ch == '\n') {
                 lines.emplace_back();
-                lineWidth = 0, lastBreak = -1;
+                lineWidth = 0, lastBreak = -1, sentenceEnd = -1;
                 continue;
             }
             Glyph g{ch,
@@ -231,13 +262,18 @@ void TextLayout::Break(const std::vector<TextSpan>& spans) {
                     0};
             g.advance = Advance(g);
             auto& line = lines.back();
-            const bool breakBefore = !line.empty() && LineBreak::Between(line.back().ch, ch);
-            if (breakBefore)
+            const bool breakBefore =
+                !line.empty() && LineBreak::Between(line.back().ch, ch, japanese);
+            if (breakBefore) {
                 lastBreak = static_cast<int>(line.size()) - 1;
+                if (BreaksAfterSentence(line, line.size(), lineWidth, maxWidth))
+                    sentenceEnd = lastBreak;
+            }
             if (maxWidth > 0 && !line.empty() && lineWidth + g.advance > maxWidth && ch != ' ') {
-                // At the last place the line may break; with none, before this character, or
-                // before the one in front of it when this one may not start a line.
-                int keep = lastBreak;
+                // After the end of a sentence, else at the last place the line may break; with
+                // none, before this character, or before the one in front of it when this one
+                // may not start a line.
+                int keep = sentenceEnd >= 0 ? sentenceEnd : lastBreak;
                 if (keep < 0) {
                     keep = static_cast<int>(line.size()) - 1;
                     _brokeWord = true;
@@ -248,14 +284,7 @@ void TextLayout::Break(const std::vector<TextSpan>& spans) {
                 line.resize(keep + 1);
                 while (!line.empty() && line.back().ch == ' ') line.pop_back();
                 lines.push_back(std::move(carry));
-                lineWidth = 0;
-                lastBreak = -1;
-                const auto& next = lines.back();
-                for (size_t k = 0; k < next.size(); ++k) {
-                    lineWidth += next[k].advance;
-                    if (k > 0 && LineBreak::Between(next[k - 1].ch, next[k].ch))
-                        lastBreak = static_cast<int>(k) - 1;
-                }
+                rescan(lines.back());
             }
             auto& cur = lines.back();
             if (cur.empty() && ch == ' ' && lines.size() > 1 && maxWidth > 0)

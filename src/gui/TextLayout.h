@@ -1,8 +1,8 @@
 #pragma once
 // Text shaping below Text and RichText: styled spans are broken into lines (where LineBreak
 // allows, or anywhere a word is wider than the line), each line into
-// runs of one font of the chain (DejaVu Sans, its bold face, WenQuanYi Micro Hei for characters
-// DejaVu lacks), then rasterised into one RGBA surface. Fonts are opened per pixel size and
+// runs of one font of the chain (Comfortaa, its bold face, WenQuanYi Micro Hei for Chinese,
+// Japanese and Korean, DejaVu Sans for symbols neither has), then rasterised into one RGBA surface. Fonts are opened per pixel size and
 // kept. The font folder is TESSA_FONT_DIR unless SetFontDir says otherwise.
 
 #include <filesystem>

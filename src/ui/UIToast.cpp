@@ -5,6 +5,7 @@
 #include "gui/Shape.h"
 #include "gui/Text.h"
 #include "gui/Timers.h"
+#include "gui/TypeScale.h"
 #include "ui/KITEConfig.h"
 #include "ui/UIManagerBase.h"
 
@@ -41,7 +42,7 @@ UIToast::UIToast() {
     label->SetName("title");
     label->SetSize(kWidth - 48, kHeight);
     label->SetXY(24, 0);
-    label->SetFontSize(30);
+    label->SetFontSize(gui::TypeScale::kBody);
     label->SetColor({1, 1, 1, 1});
     label->SetAlign(gui::AlignH::Center);
     label->SetVerticalAlign(gui::AlignV::Middle);

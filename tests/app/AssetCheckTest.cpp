@@ -73,6 +73,7 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
     Replace(a / "language/Language.txt", "\tBitte einen Moment warten …\t", "\t\t");
     Replace(a / "sdk/store.json", "\"tessa.noads\"", "\"tessa.noads.old\"");
     Replace(a / "kite/09_common.json", "{", "[");
+    Replace(a / "kite/05_game.json", "\"fontSize\": 32", "\"fontSize\": 20");
     fs::remove(a / "music/end.wav");
 
     engine::Resources::SetRoot(a);
@@ -84,6 +85,7 @@ TEST_F(AssetCheckTest, ADamagedCopyIsReportedProblemByProblem) {
         R"(language/Language: "09_common_pop01" in English: needs exactly 1 placeholder.*)",
         R"(language/Language: "Waiting" in German: empty)",
         R"(goods 201: product "tessa.noads" is not in sdk/store)",
+        R"(kite/05_game: /components/GameUI/children/[0-9]+: font size 20 is below 24)",
         R"(.*kite/09_common.*)",
         R"(music/end: missing)",
     };

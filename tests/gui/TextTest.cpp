@@ -1,5 +1,5 @@
-// Line breaking and fitting of text: where lines may break in each script, and Shrink never
-// going below a legible size but wrapping first.
+// Line breaking and fitting of text: where lines may break in each script, and Shrink stepping
+// down the type scale, never below its smallest size, wrapping first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "gui/LineBreak.h"
 #include "gui/Text.h"
 #include "gui/TextLayout.h"
+#include "gui/TypeScale.h"
 
 namespace {
 
@@ -62,6 +63,32 @@ TEST_F(TextFitTest, JapaneseBreaksBetweenPhrasesAndKeepsPunctuationWithItsWord) 
     for (float width : {100.0f, 130.0f, 160.0f, 190.0f})
         for (const std::string& line : Lines("くださいくださいください！", width, 34))
             EXPECT_NE(line.rfind("！", 0), 0u) << width;
+}
+
+TEST_F(TextFitTest, WrappedTextBreaksAfterASentenceAndKeepsKanjiCompoundsWhole) {
+    // The month card pop-up's text box.
+    EXPECT_EQ(Lines("Month Card daily reward! 30 days left", 520, 32),
+              (std::vector<std::string>{"Month Card daily reward!", "30 days left"}));
+    EXPECT_EQ(Lines("マンスリーパスの毎日ボーナス！残り30日", 520, 32),
+              (std::vector<std::string>{"マンスリーパスの毎日ボーナス！", "残り30日"}));
+    // Japanese keeps 解放 together at any width; Chinese, without kana, may split 解锁.
+    for (float width : {300.0f, 330.0f, 360.0f, 390.0f, 420.0f})
+        for (const std::string& line : Lines("動画を見てこのレベルを解放しますか？", width, 32))
+            EXPECT_NE(line.rfind("放", 0), 0u) << width;
+    EXPECT_EQ(Lines("观看视频解锁本关？", 32 * 4.5f, 32).front(), "观看视频");
+}
+
+TEST_F(TextFitTest, ShrinkStepsDownTheTypeScale) {
+    // Titles of one box land on the same steps, never on sizes in between.
+    for (const char* title : {"300 Diamanten", "1000 Diamanten", "2500 Diamanten", "Tessa"}) {
+        const float size = Field(title, 218, 64, 32).fittedFontSize();
+        EXPECT_TRUE(size == 32 || size == gui::TypeScale::kCaption ||
+                    size == gui::TypeScale::kSmallest)
+            << title << " " << size;
+    }
+    EXPECT_EQ(gui::TypeScale::StepBelow(64), 44);
+    EXPECT_EQ(gui::TypeScale::StepBelow(30), 26);
+    EXPECT_EQ(gui::TypeScale::StepBelow(24), 24);
 }
 
 TEST_F(TextFitTest, ShrinkWrapsBeforeGoingBelowTheLegibleSize) {
