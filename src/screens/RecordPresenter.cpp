@@ -7,34 +7,31 @@
 #include "ui/UIManager.h"
 
 RecordPresenter::RecordPresenter() {
-    auto& events = QCore::QEventMgr::I();
-    events.addEvent(RecordNotice::Event, this,
-                    QCore::QEventCallback1::Bind(this, &RecordPresenter::OnNotice));
-    events.addEvent(GameEvent::CashUpdate, this,
-                    QCore::QEventCallback1::Bind(this, &RecordPresenter::OnCashUpdate));
+    RecordNotice::SetPresenter(&RecordPresenter::Show);
+    QCore::QEventMgr::I().addEvent(
+        GameEvent::CashUpdate, this,
+        QCore::QEventCallback1::Bind(this, &RecordPresenter::OnCashUpdate));
 }
 
 RecordPresenter::~RecordPresenter() {
+    RecordNotice::SetPresenter({});
     QCore::QEventMgr::I().removeEvent(this);
 }
 
-void RecordPresenter::OnNotice(const std::any& data) {
-    const auto* notice = std::any_cast<RecordNotice>(&data);
-    if (!notice)
-        return;
+void RecordPresenter::Show(const RecordNotice& notice) {
     auto& ui = UIManager::I();
-    switch (notice->kind) {
+    switch (notice.kind) {
         case RecordNotice::Kind::Tip:
-            ui.ShowTip(notice->text, notice->diamond);
+            ui.ShowTip(notice.text, notice.diamond);
             break;
         case RecordNotice::Kind::Confirm:
-            ui.ShowConfirm(notice->text, notice->callback, notice->param);
+            ui.ShowConfirm(notice.text, notice.callback, notice.param);
             break;
         case RecordNotice::Kind::Pop:
-            ui.ShowUI(UIId::Pop, std::any(notice->pop));
+            ui.ShowUI(UIId::Pop, std::any(notice.pop));
             break;
         case RecordNotice::Kind::Window:
-            ui.ShowUI(notice->window);
+            ui.ShowUI(notice.window);
             break;
     }
 }
