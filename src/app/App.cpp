@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "app/AddPictureCommand.h"
 #include "app/AssetCheck.h"
 #include "app/AutoPlayer.h"
 #include "app/GameOptions.h"
@@ -23,6 +24,7 @@
 #include "gui/Gallery.h"
 #include "gui/TextLayout.h"
 #include "puzzle/LevelViewer.h"
+#include "puzzle/PictureImport.h"
 #include "sdk/services/AdNetworkSettings.h"
 
 namespace {
@@ -61,6 +63,12 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
     cli.add_option("--import-progress", options.importProgress,
                    "Check FILE, keep the current progress under a backup key, store FILE's, exit")
         ->excludes(exportProgress);
+    auto* addPicture = cli.add_option("--add-picture", options.addPicture,
+                                      "Add an SVG picture to the player's pictures, exit")
+                           ->excludes(exportProgress);
+    cli.add_option("--pieces", options.pieces, "With --add-picture: cut into N pieces (5 to 160)")
+        ->check(CLI::Range(PictureImport::MinPieces, PictureImport::MaxPieces))
+        ->needs(addPicture);
     cli.add_option("--ads", options.ads,
                    "Simulated ad network: fill, latency, timeout, slow, showfail, video, skip, "
                    "interstitial (e.g. fill=0.9,latency=1.5)")
@@ -145,6 +153,8 @@ int App::Main(int argc, char** argv) {
     services::AdNetworkSettings::SetCommandLine(options.ads);
     if (options.checkAssets)
         return AssetCheck::Main(options.engine.assetsDir.string());
+    if (!options.addPicture.empty())
+        return AddPictureCommand::Main(options.engine.dataDir, options.addPicture, options.pieces);
     if (!options.exportProgress.empty())
         return ProgressFile::ExportMain(options.engine.dataDir, options.exportProgress);
     if (!options.importProgress.empty()) {

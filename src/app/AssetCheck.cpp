@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/PictureGeometryCheck.h"
+#include "puzzle/PictureGeometryCheck.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
 #include "engine/Resources.h"

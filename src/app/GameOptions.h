@@ -17,6 +17,8 @@ struct GameOptions {
     bool autoplay = false;     // the built-in player plays the levels in order
     std::filesystem::path exportProgress;  // write the progress to this file and exit
     std::filesystem::path importProgress;  // check and store the progress of this file and exit
+    std::filesystem::path addPicture;      // convert this SVG into the player's pictures and exit
+    int pieces = 0;   // with addPicture: the piece count (0: follows the picture)
     std::string ads;  // the simulated ad network's behaviour ("fill=0.9,latency=1.5")
     std::optional<InputScript> inputScript;  // touches and keys played at given frames
 };

@@ -68,10 +68,11 @@ uint32_t IconSeed(const std::string& icon) {
 
 }  // namespace
 
-SvgPicture ReadAtSize(const std::string& svg, double size) {
+SvgPicture ReadAtSize(const std::string& svg, double size, std::vector<std::string>* leftOut) {
     // The content's box, known after a first coarse reading, sets the scale of the final one.
-    SvgPicture coarse = ReadSvg(svg, 0.01);
-    return ReadSvg(svg, kTolerance / PictureScale(coarse, size));
+    std::vector<std::string> coarseLeftOut;
+    SvgPicture coarse = ReadSvg(svg, 0.01, leftOut ? &coarseLeftOut : nullptr);
+    return ReadSvg(svg, kTolerance / PictureScale(coarse, size), leftOut);
 }
 
 std::string DisplayName(const std::string& icon) {

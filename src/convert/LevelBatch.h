@@ -32,8 +32,9 @@ BatchResult RunBatch(const std::string& iconSetPath, const std::string& planPath
                      const std::string& outDir);
 
 // Reads an SVG document with its curves flattened within a quarter of a picture unit at the size
-// the game shows it: the content's longer side `size` units.
-SvgPicture ReadAtSize(const std::string& svg, double size);
+// the game shows it: the content's longer side `size` units. `leftOut` as for ReadSvg.
+SvgPicture ReadAtSize(const std::string& svg, double size,
+                      std::vector<std::string>* leftOut = nullptr);
 
 // "red-apple" -> "Red apple".
 std::string DisplayName(const std::string& icon);

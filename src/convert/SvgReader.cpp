@@ -197,7 +197,7 @@ std::string Describe(const XmlElement& el, int index) {
 
 class Reader {
   public:
-    explicit Reader(double tol) : tol_(tol) {}
+    Reader(double tol, std::vector<std::string>* leftOut) : tol_(tol), leftOut_(leftOut) {}
 
     SvgPicture Read(const XmlElement& root) {
         if (root.name != "svg")
@@ -210,6 +210,7 @@ class Reader {
 
   private:
     double tol_;
+    std::vector<std::string>* leftOut_;
     SvgPicture pic_;
     int counter_ = 0;
 
@@ -275,16 +276,26 @@ class Reader {
             std::string where = Describe(c, ++counter_);
             if (std::find(skipped.begin(), skipped.end(), c.name) != skipped.end())
                 continue;
-            Style style = Apply(c, parent, where);
-            if (style.hidden)
-                continue;
-            if (c.name == "g" || c.name == "svg") {
-                if (c.name == "svg")
-                    throw SvgError(where + ": nested <svg> is not supported");
-                Walk(c, style);
-            } else {
-                Shape(c, style, where);
+            try {
+                Element(c, parent, where);
+            } catch (const SvgError& e) {
+                if (!leftOut_)
+                    throw;
+                leftOut_->push_back(e.what());
             }
+        }
+    }
+
+    void Element(const XmlElement& el, const Style& parent, const std::string& where) {
+        Style style = Apply(el, parent, where);
+        if (style.hidden)
+            return;
+        if (el.name == "g" || el.name == "svg") {
+            if (el.name == "svg")
+                throw SvgError(where + ": nested <svg> is not supported");
+            Walk(el, style);
+        } else {
+            Shape(el, style, where);
         }
     }
 
@@ -370,14 +381,14 @@ class Reader {
 
 }  // namespace
 
-SvgPicture ReadSvg(const std::string& text, double tolerance) {
+SvgPicture ReadSvg(const std::string& text, double tolerance, std::vector<std::string>* leftOut) {
     std::unique_ptr<XmlElement> root;
     try {
         root = ParseXml(text);
     } catch (const std::runtime_error& e) {
         throw SvgError(e.what());
     }
-    return Reader(tolerance).Read(*root);
+    return Reader(tolerance, leftOut).Read(*root);
 }
 
 std::string WrapIconBody(const std::string& body, double width, double height) {

@@ -28,8 +28,11 @@ struct SvgPicture {
     std::vector<SvgShape> shapes;
 };
 
-// tolerance: the largest distance, in document units, between a curve and its polygon.
-SvgPicture ReadSvg(const std::string& text, double tolerance);
+// tolerance: the largest distance, in document units, between a curve and its polygon. With
+// `leftOut`, an element refused as above is left out (with what it holds) instead, and the
+// refusal's message appended; a document that is not SVG still throws.
+SvgPicture ReadSvg(const std::string& text, double tolerance,
+                   std::vector<std::string>* leftOut = nullptr);
 
 // Wraps an icon body of an icon-set file (the inner markup of an <svg>) into a document.
 std::string WrapIconBody(const std::string& body, double width, double height);

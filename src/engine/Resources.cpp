@@ -26,6 +26,11 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
+std::vector<std::pair<std::string, std::filesystem::path>>& Mounts() {
+    static std::vector<std::pair<std::string, std::filesystem::path>> mounts;
+    return mounts;
+}
+
 std::vector<AsyncLoad>& Pending() {
     static std::vector<AsyncLoad> pending;
     return pending;
@@ -69,14 +74,29 @@ const std::filesystem::path& Resources::Root() {
     return RootPath();
 }
 
+void Resources::Mount(const std::string& prefix, const std::filesystem::path& folder) {
+    std::erase_if(Mounts(), [&](const auto& mount) { return mount.first == prefix; });
+    Mounts().emplace_back(prefix, folder);
+}
+
 std::filesystem::path Resources::Resolve(const std::string& name) {
     CheckName(name);
+    std::filesystem::path root = RootPath();
+    std::string below = name;
+    for (const auto& [prefix, folder] : Mounts()) {
+        if (name.size() > prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name[prefix.size()] == '/') {
+            root = folder;
+            below = name.substr(prefix.size() + 1);
+            break;
+        }
+    }
     std::error_code ec;
-    std::filesystem::path exact = RootPath() / name;
+    std::filesystem::path exact = root / below;
     if (std::filesystem::is_regular_file(exact, ec))
         return exact;
     for (const char* ext : kExtensions) {
-        std::filesystem::path candidate = RootPath() / (name + ext);
+        std::filesystem::path candidate = root / (below + ext);
         if (std::filesystem::is_regular_file(candidate, ec))
             return candidate;
     }
@@ -129,6 +149,7 @@ void Resources::PumpAsync() {
 
 void Resources::Reset() {
     Pending().clear();
+    Mounts().clear();
 }
 
 }  // namespace engine

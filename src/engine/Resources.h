@@ -27,7 +27,11 @@ class Resources {
     // The file a resource name stands for: the exact name if it exists as a file, else the
     // name with the first known extension that exists (.json .txt .png .jpg .ogg .wav .ttf
     // .ttc .tsv, none). Empty when nothing matches. Throws ResourceNameError for bad names.
+    // A name below a mounted prefix is found in the mount's folder instead.
     static std::filesystem::path Resolve(const std::string& name);
+    // Names "<prefix>/..." resolve inside `folder` (a folder outside the assets, such as one in
+    // the data folder), with the same checks. Mounts last for the run.
+    static void Mount(const std::string& prefix, const std::filesystem::path& folder);
     static bool Exists(const std::string& name);
 
     static std::optional<std::string> LoadText(const std::string& name);

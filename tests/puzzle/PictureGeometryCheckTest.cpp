@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/PictureGeometryCheck.h"
+#include "puzzle/PictureGeometryCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PictureGeometryCheck.h"
+#include "puzzle/PictureGeometryCheck.h"
 
 #include <algorithm>
 #include <cmath>
