@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Gamepads.h"
+
 namespace {
 
 using Step = InputScript::Step;
@@ -37,19 +39,71 @@ glm::vec2 Point(const std::vector<std::string>& w, size_t at, int line) {
     return {Number<float>(w[at], line, "x"), Number<float>(w[at + 1], line, "y")};
 }
 
-int KeyCode(const std::string& name, int line) {
+// A key name with its modifier prefixes ("Shift+Tab").
+std::pair<int, int> KeyCode(const std::string& word, int line) {
+    static const std::pair<const char*, int> kMods[] = {{"Shift+", engine::KeyModShift},
+                                                        {"Ctrl+", engine::KeyModCtrl},
+                                                        {"Alt+", engine::KeyModAlt}};
+    std::string name = word;
+    int mods = engine::KeyModNone;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, mod] : kMods) {
+            const std::string p = prefix;
+            if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) {
+                mods |= mod;
+                name = name.substr(p.size());
+                found = true;
+            }
+        }
+    }
     if (name == "back")
-        return SDLK_ESCAPE;
+        return {SDLK_ESCAPE, mods};
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN)
-        throw InputScript::Error(line, "unknown key: " + name);
-    return key;
+        throw InputScript::Error(line, "unknown key: " + word);
+    return {key, mods};
+}
+
+int Frames(const std::string& word, int line) {
+    const int frames = Number<int>(word, line, "frames");
+    if (frames < 1)
+        throw InputScript::Error(line, "it lasts at least one frame");
+    return frames;
+}
+
+float Deflection(const std::string& word, int line) {
+    const float v = Number<float>(word, line, "the stick");
+    if (v < -1 || v > 1)
+        throw InputScript::Error(line, "the stick goes from -1 to 1: " + word);
+    return v;
 }
 
 Step StepAt(int frame, Kind kind) {
     Step s;
     s.frame = frame;
     s.kind = kind;
+    return s;
+}
+
+Step KeyAt(int frame, std::pair<int, int> key, bool down) {
+    Step s = StepAt(frame, Kind::Key);
+    s.key = key.first;
+    s.mods = key.second;
+    s.down = down;
+    return s;
+}
+
+Step PadAt(int frame, engine::PadButton button, bool down) {
+    Step s = StepAt(frame, Kind::Pad);
+    s.key = static_cast<int>(button);
+    s.down = down;
+    return s;
+}
+
+Step StickAt(int frame, glm::vec2 deflection) {
+    Step s = StepAt(frame, Kind::Stick);
+    s.position = deflection;
     return s;
 }
 
@@ -110,11 +164,7 @@ void InputScript::ParseLine(const std::string& line, int number) {
             _steps.push_back(TouchAt(frame + i, engine::TouchPhase::Moved,
                                      from + (to - from) * (static_cast<float>(i) / frames)));
         _steps.push_back(TouchAt(frame + frames + 1, engine::TouchPhase::Ended, to));
-    } else if (command == "key") {
-        ExpectWords(w, 4, number, "\"key NAME\"");
-        Step s = StepAt(frame, Kind::Key);
-        s.key = KeyCode(w[3], number);
-        _steps.push_back(s);
+    } else if (ParseDeviceCommand(w, frame, number)) {
     } else if (command == "network") {
         ExpectWords(w, 4, number, "\"network on\" or \"network off\"");
         if (w[3] != "on" && w[3] != "off")
@@ -133,4 +183,43 @@ void InputScript::ParseLine(const std::string& line, int number) {
     } else {
         throw Error(number, "unknown command: " + command);
     }
+}
+
+bool InputScript::ParseDeviceCommand(const std::vector<std::string>& w, int frame, int number) {
+    const std::string& command = w[2];
+    if (command == "key") {
+        ExpectWords(w, 4, number, "\"key NAME\"");
+        const auto key = KeyCode(w[3], number);
+        _steps.push_back(KeyAt(frame, key, true));
+        _steps.push_back(KeyAt(frame + 1, key, false));
+    } else if (command == "hold") {
+        ExpectWords(w, 5, number, "\"hold KEY FRAMES\"");
+        const auto key = KeyCode(w[3], number);
+        _steps.push_back(KeyAt(frame, key, true));
+        _steps.push_back(KeyAt(frame + Frames(w[4], number), key, false));
+    } else if (command == "wheel") {
+        if (w.size() != 6 && w.size() != 7)
+            throw Error(number, "expected \"wheel X Y DY\" or \"wheel X Y DY DX\"");
+        Step s = StepAt(frame, Kind::Wheel);
+        s.position = Point(w, 3, number);
+        s.notches.y = Number<float>(w[5], number, "notches");
+        if (w.size() == 7)
+            s.notches.x = Number<float>(w[6], number, "notches");
+        _steps.push_back(s);
+    } else if (command == "pad") {
+        ExpectWords(w, 4, number, "\"pad BUTTON\"");
+        const auto button = engine::Gamepads::ButtonFromName(w[3]);
+        if (!button)
+            throw Error(number, "unknown pad button: " + w[3]);
+        _steps.push_back(PadAt(frame, *button, true));
+        _steps.push_back(PadAt(frame + 1, *button, false));
+    } else if (command == "stick") {
+        ExpectWords(w, 6, number, "\"stick DX DY FRAMES\"");
+        const glm::vec2 deflection{Deflection(w[3], number), Deflection(w[4], number)};
+        _steps.push_back(StickAt(frame, deflection));
+        _steps.push_back(StickAt(frame + Frames(w[5], number), {0, 0}));
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -4,7 +4,18 @@
 //   at 120 tap 375 600                  a finger down at frame 120, up at 121
 //   at 200 drag 300 700 500 700 30      down at 200, moves evenly to (500, 700) over 30 frames,
 //                                       up one frame after the last move
-//   at 260 key back                     the back key (or an SDL key name: "F9", "Return")
+//   at 260 key back                     the back key (or an SDL key name: "F9", "Return",
+//                                       with modifiers "Shift+Tab", "Alt+Return"): down at
+//                                       260, up at 261
+//   at 270 hold Right 30                a key down at 270, up at 300
+//   at 280 wheel 375 700 -2             two wheel notches toward the player (scrolling down)
+//                                       with the pointer at (375, 700); a fourth number turns
+//                                       sideways (notches to the right)
+//   at 290 pad a                        a game pad's button (SDL's names: a b x y back start
+//                                       leftshoulder rightshoulder dpup dpdown dpleft
+//                                       dpright): down at 290, up at 291
+//   at 300 stick 1 0 20                 the pad's left stick pushed (x right, y up; -1..1)
+//                                       for 20 frames, then let go
 //   at 280 network off                  the simulated network unreachable ("on": back)
 //   at 300 screenshot out/shop.png      writes frame 300 as PNG
 //   at 400 quit                         ends the run after frame 400
@@ -30,14 +41,17 @@ class InputScript {
         int _line;
     };
 
-    enum class Kind { Touch, Key, Network, Screenshot, Quit };
+    enum class Kind { Touch, Key, Wheel, Pad, Stick, Network, Screenshot, Quit };
     // One thing that happens in one frame; a tap or drag becomes several.
     struct Step {
         int frame = 0;
         Kind kind = Kind::Touch;
         engine::TouchPhase phase = engine::TouchPhase::Began;
-        glm::vec2 position{0, 0};  // design units, y down
-        int key = 0;               // SDL key code
+        glm::vec2 position{0, 0};  // design units, y down; the stick's deflection
+        int key = 0;               // SDL key code, or the pad button (engine::PadButton)
+        int mods = 0;              // engine::KeyMod flags of a key
+        bool down = true;          // a key or pad button goes down (else up)
+        glm::vec2 notches{0, 0};   // a wheel turn: x right, y away from the player
         bool online = true;
         std::string file;  // screenshot
     };
@@ -50,5 +64,7 @@ class InputScript {
 
   private:
     void ParseLine(const std::string& line, int number);
+    // The commands of keys, the wheel and the pad; false when `command` is none of them.
+    bool ParseDeviceCommand(const std::vector<std::string>& w, int frame, int number);
     std::vector<Step> _steps;
 };

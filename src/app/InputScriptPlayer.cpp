@@ -8,6 +8,7 @@
 #include "core/QLog.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Gamepads.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "gui/Root.h"
@@ -83,7 +84,20 @@ void InputScriptPlayer::Inject(const InputScript::Step& step) {
             engine::Input::InjectTouch(0, step.phase, TouchPixels(step.position));
             break;
         case Kind::Key:
-            engine::Input::InjectKey(step.key);
+            if (step.down)
+                engine::Input::InjectKey(step.key, step.mods);
+            else
+                engine::Input::InjectKeyUp(step.key);
+            break;
+        case Kind::Wheel:
+            engine::Input::InjectWheel(TouchPixels(step.position), step.notches);
+            break;
+        case Kind::Pad:
+            // As SDL events, so a scripted pad takes the way a real one does.
+            engine::Gamepads::PostButton(static_cast<engine::PadButton>(step.key), step.down);
+            break;
+        case Kind::Stick:
+            engine::Gamepads::PostStick(step.position.x, step.position.y);
             break;
         case Kind::Network:
             engine::Device::SetInternetReachability(

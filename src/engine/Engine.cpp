@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Gamepads.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -37,6 +38,17 @@ constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
 
 void LogError(const std::string& message) {
     Log::Write(LogLevel::Error, message);
+}
+
+int ModsOf(Uint16 sdlMods) {
+    int mods = KeyModNone;
+    if (sdlMods & KMOD_SHIFT)
+        mods |= KeyModShift;
+    if (sdlMods & KMOD_CTRL)
+        mods |= KeyModCtrl;
+    if (sdlMods & KMOD_ALT)
+        mods |= KeyModAlt;
+    return mods;
 }
 
 // Runs one stage of the frame; an exception is logged and the frame goes on.
@@ -76,6 +88,7 @@ struct Engine::Impl {
     bool screenshotFailed = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1.., the mouse is 0)
+    Gamepads pads;
 
     bool InitVideo();
     static bool HasDisplay();
@@ -87,6 +100,8 @@ struct Engine::Impl {
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleFinger(const SDL_TouchFingerEvent& e, TouchPhase phase);
+    void HandleKey(const SDL_KeyboardEvent& e);
+    void HandleWheel(const SDL_MouseWheelEvent& e);
     glm::vec2 MousePixels(int x, int y) const;
     void SetPaused(bool paused);
     void UpdateScreenSize();
@@ -132,6 +147,7 @@ bool Engine::Init(const EngineConfig& config) {
         return false;
     }
     d.InitAudio();
+    d.pads.Init(!d.config.headless);
     d.InitServices();
     d.initialized = true;
     d.lastFrame = std::chrono::steady_clock::now();
@@ -328,9 +344,31 @@ void Engine::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+void Engine::Impl::HandleKey(const SDL_KeyboardEvent& e) {
+    if (e.type == SDL_KEYUP) {
+        Input::DeviceKeyUp(e.keysym.sym);
+        return;
+    }
+    if (e.repeat)
+        return;
+    if (e.keysym.sym == SDLK_F9)
+        Device::ToggleNetwork();
+    Input::DeviceKey(e.keysym.sym, ModsOf(e.keysym.mod));
+}
+
+void Engine::Impl::HandleWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID)
+        return;
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    Input::DeviceWheel(MousePixels(e.mouseX, e.mouseY), {e.preciseX * flip, e.preciseY * flip},
+                       ModsOf(SDL_GetModState()));
+}
+
 void Engine::Impl::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads.Handle(e))
+            continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
@@ -339,11 +377,11 @@ void Engine::Impl::PumpEvents() {
                 HandleWindowEvent(e.window);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat)
-                    break;
-                if (e.key.keysym.sym == SDLK_F9)
-                    Device::ToggleNetwork();
-                Input::DeviceKey(e.key.keysym.sym);
+            case SDL_KEYUP:
+                HandleKey(e.key);
+                break;
+            case SDL_MOUSEWHEEL:
+                HandleWheel(e.wheel);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -354,7 +392,10 @@ void Engine::Impl::PumpEvents() {
                     MousePixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                Input::DevicePointerMoved();
+                if (!(e.motion.state & SDL_BUTTON_LMASK))
                     break;
                 Input::DeviceTouch(0, TouchPhase::Moved, MousePixels(e.motion.x, e.motion.y));
                 break;
@@ -506,6 +547,7 @@ void Engine::Shutdown() {
     SettingsStore::I().Close();
     Log::SetFile({});
     Input::Reset();
+    d.pads.CloseAll();
     if (d.audio)
         Mix_CloseAudio();
     if (d.renderer)
@@ -563,6 +605,13 @@ SDL_Surface* Engine::frameSurface() const {
 }
 bool Engine::hasAudio() const {
     return _impl->audio;
+}
+
+int Engine::RumblePads(float strength, int milliseconds) {
+    const int pads = _impl->pads.Rumble(strength, milliseconds);
+    Log::Write(LogLevel::Log, "rumble on " + std::to_string(pads) + " game pad(s) of " +
+                                  std::to_string(_impl->pads.count()));
+    return pads;
 }
 
 }  // namespace engine

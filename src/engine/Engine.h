@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. Engine owns the run: the window (or none with headless), the renderer, frame
 // pacing, and each frame, in order:
-//   1. input poll (touches, back key, focus / pause)
+//   1. input poll (touches, keys, wheel, game pads, back key, focus / pause)
 //   2. time advanced
 //   3. every active behaviour's Update
 //   4. asynchronous resource loads that are due complete, then routines resume
@@ -79,6 +79,9 @@ class Engine {
     SDL_Surface* frameSurface() const;
     // Whether SDL_mixer is open (Mix_OpenAudio done); never in headless runs. Play clips only then.
     bool hasAudio() const;
+    // A short rumble on every plugged game pad that has a motor (strength 0..1); returns how
+    // many rumbled.
+    int RumblePads(float strength, int milliseconds);
     // Writes the rendered frame as PNG. Headless: the last frame, at any time. In a window the
     // back buffer is only defined before present, so call it from a Render hook.
     bool SaveScreenshot(const std::filesystem::path& file);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -10,19 +12,36 @@
 namespace engine {
 namespace {
 
+enum class EventKind { Touch, KeyDown, KeyUp, Wheel, PadDown, PadUp, Stick, PointerMove };
+
 struct Event {
-    bool isKey = false;
-    int key = 0;
+    EventKind kind = EventKind::Touch;
+    int key = 0;  // key code, modifiers of a key down, or pad button
+    int mods = KeyModNone;
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{0.0f, 0.0f};
+    glm::vec2 position{0.0f, 0.0f};  // of a touch or wheel turn; the stick's deflection
+    glm::vec2 delta{0.0f, 0.0f};     // of a wheel turn
 };
+
+struct KeyPress {
+    int key;
+    int mods;
+};
+
+constexpr int kPadButtons = static_cast<int>(PadButton::Count);
 
 struct InputState {
     std::mutex mutex;
     std::deque<Event> pending;  // recorded or injected since the last poll
     std::vector<Touch> touches;
-    std::set<int> keys;  // went down this frame
+    std::vector<KeyPress> pressed;  // went down this frame
+    std::set<int> released;         // went up this frame
+    std::set<int> held;
+    std::vector<WheelTurn> wheel;
+    std::bitset<kPadButtons> padDown, padUp, padHeld;
+    glm::vec2 stick{0.0f, 0.0f};
+    bool pointerMoved = false;
 };
 
 InputState& State() {
@@ -77,6 +96,39 @@ bool Apply(std::vector<Touch>& touches, const Event& e) {
     return true;
 }
 
+// Keys, pads, the wheel and the pointer: a press and its release in one frame both show.
+void ApplyDevice(InputState& s, const Event& e) {
+    switch (e.kind) {
+        case EventKind::KeyDown:
+            s.pressed.push_back({e.key, e.mods});
+            s.held.insert(e.key);
+            break;
+        case EventKind::KeyUp:
+            s.released.insert(e.key);
+            s.held.erase(e.key);
+            break;
+        case EventKind::Wheel:
+            s.wheel.push_back({e.position, e.delta, e.mods});
+            break;
+        case EventKind::PadDown:
+            s.padDown.set(e.key);
+            s.padHeld.set(e.key);
+            break;
+        case EventKind::PadUp:
+            s.padUp.set(e.key);
+            s.padHeld.reset(e.key);
+            break;
+        case EventKind::Stick:
+            s.stick = e.position;
+            break;
+        case EventKind::PointerMove:
+            s.pointerMoved = true;
+            break;
+        case EventKind::Touch:
+            break;
+    }
+}
+
 }  // namespace
 
 int Input::touchCount() {
@@ -92,11 +144,55 @@ const std::vector<Touch>& Input::touches() {
 }
 
 bool Input::backKeyDown() {
-    return keyDown(SDLK_ESCAPE) || keyDown(SDLK_AC_BACK);
+    return keyDown(SDLK_ESCAPE) || keyDown(SDLK_AC_BACK) || padButtonDown(PadButton::B);
 }
 
 bool Input::keyDown(int sdlKeycode) {
-    return State().keys.count(sdlKeycode) > 0;
+    const auto& p = State().pressed;
+    return std::any_of(p.begin(), p.end(), [&](const KeyPress& k) { return k.key == sdlKeycode; });
+}
+
+bool Input::keyDown(int sdlKeycode, int mods) {
+    const auto& p = State().pressed;
+    return std::any_of(p.begin(), p.end(),
+                       [&](const KeyPress& k) { return k.key == sdlKeycode && k.mods == mods; });
+}
+
+bool Input::keyUp(int sdlKeycode) {
+    return State().released.count(sdlKeycode) > 0;
+}
+
+bool Input::keyHeld(int sdlKeycode) {
+    return State().held.count(sdlKeycode) > 0;
+}
+
+const std::vector<WheelTurn>& Input::wheelTurns() {
+    return State().wheel;
+}
+
+bool Input::padButtonDown(PadButton button) {
+    return State().padDown.test(static_cast<int>(button));
+}
+
+bool Input::padButtonUp(PadButton button) {
+    return State().padUp.test(static_cast<int>(button));
+}
+
+bool Input::padButtonHeld(PadButton button) {
+    return State().padHeld.test(static_cast<int>(button));
+}
+
+glm::vec2 Input::padStick() {
+    const glm::vec2 raw = State().stick;
+    const float length = std::sqrt(raw.x * raw.x + raw.y * raw.y);
+    if (length <= kStickDeadZone)
+        return {0.0f, 0.0f};
+    const float scaled = std::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
+    return raw * (scaled / length);
+}
+
+bool Input::pointerMoved() {
+    return State().pointerMoved;
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
@@ -107,31 +203,90 @@ void Input::InjectBackKey() {
     InjectKey(SDLK_ESCAPE);
 }
 
-void Input::InjectKey(int sdlKeycode) {
-    DeviceKey(sdlKeycode);
+void Input::InjectKey(int sdlKeycode, int mods) {
+    DeviceKey(sdlKeycode, mods);
+}
+
+void Input::InjectKeyUp(int sdlKeycode) {
+    DeviceKeyUp(sdlKeycode);
+}
+
+void Input::InjectWheel(glm::vec2 position, glm::vec2 delta, int mods) {
+    DeviceWheel(position, delta, mods);
 }
 
 void Input::DeviceTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
-    Record(Event{false, 0, fingerId, phase, position});
+    Event e;
+    e.fingerId = fingerId;
+    e.phase = phase;
+    e.position = position;
+    Record(e);
 }
 
-void Input::DeviceKey(int sdlKeycode) {
-    Record(Event{true, sdlKeycode, 0, TouchPhase::Began, {}});
+void Input::DeviceKey(int sdlKeycode, int mods) {
+    Event e;
+    e.kind = EventKind::KeyDown;
+    e.key = sdlKeycode;
+    e.mods = mods;
+    Record(e);
+}
+
+void Input::DeviceKeyUp(int sdlKeycode) {
+    Event e;
+    e.kind = EventKind::KeyUp;
+    e.key = sdlKeycode;
+    Record(e);
+}
+
+void Input::DeviceWheel(glm::vec2 position, glm::vec2 delta, int mods) {
+    Event e;
+    e.kind = EventKind::Wheel;
+    e.position = position;
+    e.delta = delta;
+    e.mods = mods;
+    Record(e);
+}
+
+void Input::DevicePadButton(PadButton button, bool down) {
+    Event e;
+    e.kind = down ? EventKind::PadDown : EventKind::PadUp;
+    e.key = static_cast<int>(button);
+    Record(e);
+}
+
+void Input::DevicePadStick(glm::vec2 stick) {
+    Event e;
+    e.kind = EventKind::Stick;
+    e.position = stick;
+    Record(e);
+}
+
+void Input::DevicePointerMoved() {
+    Event e;
+    e.kind = EventKind::PointerMove;
+    Record(e);
 }
 
 void Input::Poll() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     CarryOver(s.touches);
-    s.keys.clear();
+    s.pressed.clear();
+    s.released.clear();
+    s.wheel.clear();
+    s.padDown.reset();
+    s.padUp.reset();
+    s.pointerMoved = false;
     std::deque<Event> later;
     std::set<int> waiting;  // fingers whose events wait for the next frame, kept in order
     for (auto& e : s.pending) {
-        if (e.isKey) {
-            s.keys.insert(e.key);
-        } else if (waiting.count(e.fingerId) || !Apply(s.touches, e)) {
-            waiting.insert(e.fingerId);
-            later.push_back(e);
+        if (e.kind == EventKind::Touch) {
+            if (waiting.count(e.fingerId) || !Apply(s.touches, e)) {
+                waiting.insert(e.fingerId);
+                later.push_back(e);
+            }
+        } else {
+            ApplyDevice(s, e);
         }
     }
     s.pending = std::move(later);
@@ -142,7 +297,15 @@ void Input::Reset() {
     std::lock_guard lock(s.mutex);
     s.pending.clear();
     s.touches.clear();
-    s.keys.clear();
+    s.pressed.clear();
+    s.released.clear();
+    s.held.clear();
+    s.wheel.clear();
+    s.padDown.reset();
+    s.padUp.reset();
+    s.padHeld.reset();
+    s.stick = {0.0f, 0.0f};
+    s.pointerMoved = false;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ constexpr float kDecelerationPerSecond = 2.0f;  // velocity falls by e^-2 each s
 constexpr float kStopSpeed = 8.0f;              // units per second
 constexpr float kSpring = 12.0f;
 constexpr float kScrollAnimTime = 0.3f;
+constexpr float kWheelEase = 18.0f;    // the share of the way left a wheel scroll goes per second
+constexpr int kWheelStreamFrames = 3;  // turns in this many updates in a row coast on at the end
 }  // namespace
 
 List::List() {
@@ -172,6 +174,7 @@ void List::ScrollToView(int index, bool animated) {
         target = end - view;
     target = std::clamp(target, 0.0f, maxScroll());
     _velocity = 0;
+    _wheeling = false;
     if (!animated) {
         _animating = false;
         SetScrollPos(target);
@@ -238,6 +241,7 @@ void List::OnDragBegin(TouchEvent& e) {
     _dragging = true;
     _dragStarted = false;
     _animating = false;
+    _wheeling = false;
     _velocity = 0;
     _frameMove = 0;
     _dragStart = _dragLast = AxisPos(e.position);
@@ -287,6 +291,10 @@ void List::Scroll(float dt) {
         _frameMove = 0;
         return;
     }
+    if (_wheeling) {
+        WheelScroll(dt);
+        return;
+    }
     if (_animating) {
         _animTime += dt;
         const float p = std::min(_animTime / kScrollAnimTime, 1.0f);
@@ -298,6 +306,40 @@ void List::Scroll(float dt) {
         return;
     }
     ClampOrSpring(dt);
+}
+
+void List::ScrollByWheel(float distance) {
+    if (_dragging || distance == 0)
+        return;
+    RefreshLayout();
+    const float from = _wheeling ? _wheelTarget : std::clamp(_scroll, 0.0f, maxScroll());
+    _wheelTarget = std::clamp(from + distance, 0.0f, maxScroll());
+    _animating = false;
+    if (!_wheeling)
+        _velocity = 0;
+    _wheeling = true;
+    _wheelTurned = true;
+}
+
+void List::WheelScroll(float dt) {
+    const float before = _scroll;
+    _scroll += (_wheelTarget - _scroll) * std::min(1.0f, dt * kWheelEase);
+    if (std::fabs(_wheelTarget - _scroll) < 0.5f)
+        _scroll = _wheelTarget;
+    _layoutDirty = true;
+    _velocity = _velocity * 0.4f + (_scroll - before) / dt * 0.6f;
+    if (_wheelTurned) {
+        _wheelTurned = false;
+        ++_wheelFrames;
+        return;
+    }
+    if (_wheelFrames >= kWheelStreamFrames) {
+        _wheeling = false;  // the scroll stopped: it coasts on with its speed
+    } else if (_scroll == _wheelTarget) {
+        _wheeling = false;
+        _velocity = 0;
+    }
+    _wheelFrames = 0;
 }
 
 void List::ClampOrSpring(float dt) {

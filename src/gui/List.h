@@ -5,8 +5,11 @@
 // every item. Layouts: one column, one row, or a grid that fills rows of `columnCount` (or
 // columns of `lineCount` with FlowVertical). A drag longer than the click tolerance scrolls the
 // list (with inertia after release, springing back at the ends) and cancels the pending click,
-// so items are not clicked by scrolling. Clicking an item selects it (single selection) and
-// calls onClickItem with the item.
+// so items are not clicked by scrolling. The wheel under the pointer scrolls it too (Root hands
+// it the turns): it eases to where the notches point, within the ends, and a scroll that goes on
+// frame after frame (a touchpad's two fingers, a wheel spun fast) coasts on when it stops, as a
+// released drag does. Clicking an item selects it (single selection) and calls onClickItem with
+// the item.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,9 @@ enum class ListLayout : int { SingleColumn, SingleRow, FlowHorizontal, FlowVerti
 
 class List : public Component {
   public:
+    // Design units a wheel notch scrolls.
+    static constexpr float kWheelStep = 120;
+
     List();
     ~List() override;
 
@@ -52,7 +58,12 @@ class List : public Component {
     void SetScrollPos(float pos);
     float maxScroll() const;
     void ScrollToView(int index, bool animated = false);
-    bool scrolling() const { return _dragging || _velocity != 0 || _animating; }
+    bool scrolling() const { return _dragging || _velocity != 0 || _animating || _wheeling; }
+    // Whether the list scrolls up and down (one column or a grid of rows) or sideways.
+    bool vertical() const { return Vertical(); }
+    // Scrolls by `distance` design units toward the end (negative: toward the start), as a
+    // wheel does: see above.
+    void ScrollByWheel(float distance);
 
     // Lays the items out now (done automatically before drawing and hit testing).
     void RefreshLayout();
@@ -75,6 +86,7 @@ class List : public Component {
     void OnDragMove(TouchEvent& e);
     void OnDragEnd(TouchEvent& e);
     void Scroll(float dt);
+    void WheelScroll(float dt);
     void ClampOrSpring(float dt);
     void UpdateSelectionPages();
 
@@ -94,6 +106,10 @@ class List : public Component {
     float _dragScrollStart = 0;
     float _frameMove = 0;  // finger travel since the last update
     bool _animating = false;
+    bool _wheeling = false;
+    bool _wheelTurned = false;  // a wheel turn came since the last update
+    int _wheelFrames = 0;       // updates in a row that had a wheel turn
+    float _wheelTarget = 0;
     float _animFrom = 0, _animTo = 0, _animTime = 0;
     bool _layoutDirty = true;
     glm::vec2 _contentSize{0, 0};

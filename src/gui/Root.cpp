@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/Teardown.h"
 #include "engine/Time.h"
+#include "gui/List.h"
 #include "gui/Painter.h"
 #include "gui/Timers.h"
 #include "gui/Transition.h"
@@ -128,6 +129,27 @@ void Root::ReadInput() {
             continue;
         DispatchTouch(t.fingerId, t.phase, {t.position.x, static_cast<float>(h) - t.position.y});
     }
+    for (const engine::WheelTurn& turn : engine::Input::wheelTurns())
+        DispatchWheel({turn.position.x, static_cast<float>(h) - turn.position.y}, turn.delta,
+                      turn.mods);
+}
+
+List* Root::DispatchWheel(glm::vec2 position, glm::vec2 notches, int mods) {
+    const bool shift = (mods & engine::KeyModShift) != 0;
+    for (Node* n = HitTest(position); n; n = n->parent()) {
+        auto* list = dynamic_cast<List*>(n);
+        if (!list)
+            continue;
+        // Notches away from the player scroll toward the start; to the right, toward the end.
+        const float along =
+            list->vertical() ? (shift ? 0.0f : -notches.y) : notches.x - (shift ? notches.y : 0.0f);
+        list->RefreshLayout();
+        if (along == 0 || list->maxScroll() <= 0)
+            continue;
+        list->ScrollByWheel(along * List::kWheelStep);
+        return list;
+    }
+    return nullptr;
 }
 
 Root::Press* Root::FindPress(int fingerId) {

@@ -8,10 +8,13 @@
 // and scrolling lists and dispatches this frame's touches: a touch that begins goes to the
 // topmost visible touchable node under it and bubbles up; its moves and end go to the same
 // nodes; a click fires on release if the finger stayed within the click tolerance (and no list
-// started scrolling). Render draws the layers in order: "UI", then its post-effect while enabled
-// (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose layer has
-// no enabled pass are not drawn. The post-effect costs nothing while its layer draws nothing,
-// and runs again only when what its layer draws changes (the last result is shown meanwhile).
+// started scrolling). A wheel turn scrolls the innermost list under the pointer that can scroll
+// its way: up and down for lists of rows, sideways (the wheel's sideways turn, or Shift with the
+// wheel) for lists of one row. Render draws the layers in order: "UI", then its post-effect while
+// enabled (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose
+// layer has no enabled pass are not drawn. The post-effect costs nothing while its layer draws
+// nothing, and runs again only when what its layer draws changes (the last result is shown
+// meanwhile).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -58,6 +61,9 @@ class Root : public Node {
 
     // Touches in window pixels, y down (Update reads engine::Input and calls this).
     void DispatchTouch(int fingerId, engine::TouchPhase phase, glm::vec2 position);
+    // A wheel turn (engine::WheelTurn's notches and modifiers) at a point in window pixels, y
+    // down. Returns the list it scrolled, or null.
+    class List* DispatchWheel(glm::vec2 position, glm::vec2 notches, int mods);
     // Cancels the click of every finger that is down (scroll views call it when they scroll).
     void CancelClick();
     // The node a finger is pressing, or null.

@@ -30,7 +30,7 @@ TEST(InputScriptTest, CommandsBecomeStepsInFrameOrder) {
         "at 300 screenshot out/shop.png\n"
         "at 400 quit\n");
     const auto& s = script.steps();
-    ASSERT_EQ(s.size(), 11u);
+    ASSERT_EQ(s.size(), 13u);
     // The tap: down in its frame, up in the next.
     EXPECT_EQ(s[0].frame, 120);
     EXPECT_EQ(s[0].phase, TouchPhase::Began);
@@ -48,13 +48,50 @@ TEST(InputScriptTest, CommandsBecomeStepsInFrameOrder) {
         EXPECT_EQ(s[2 + i].position, drag[i].second);
         EXPECT_EQ(s[2 + i].phase, phases[i]);
     }
+    // A key: down in its frame, up in the next.
     EXPECT_EQ(s[6].key, SDLK_ESCAPE);
-    EXPECT_EQ(s[7].key, SDLK_F9);
-    EXPECT_EQ(s[8].kind, Kind::Network);
-    EXPECT_FALSE(s[8].online);
-    EXPECT_EQ(s[9].file, "out/shop.png");
-    EXPECT_EQ(s[10].kind, Kind::Quit);
-    EXPECT_EQ(s[10].frame, 400);
+    EXPECT_TRUE(s[6].down);
+    EXPECT_EQ(s[7].key, SDLK_ESCAPE);
+    EXPECT_FALSE(s[7].down);
+    EXPECT_EQ(s[7].frame, 261);
+    EXPECT_EQ(s[8].key, SDLK_F9);
+    EXPECT_EQ(s[9].frame, 262);
+    EXPECT_EQ(s[10].kind, Kind::Network);
+    EXPECT_FALSE(s[10].online);
+    EXPECT_EQ(s[11].file, "out/shop.png");
+    EXPECT_EQ(s[12].kind, Kind::Quit);
+    EXPECT_EQ(s[12].frame, 400);
+}
+
+TEST(InputScriptTest, HoldsTheWheelAndThePadBecomeSteps) {
+    const InputScript script = InputScript::Parse(
+        "at 10 hold Shift+Tab 5\n"
+        "at 20 wheel 375 700 -2\n"
+        "at 21 wheel 100 200 0 1.5\n"
+        "at 30 pad dpdown\n"
+        "at 40 stick 1 -0.5 20\n");
+    const auto& s = script.steps();
+    ASSERT_EQ(s.size(), 8u);
+    EXPECT_EQ(s[0].kind, Kind::Key);
+    EXPECT_EQ(s[0].key, SDLK_TAB);
+    EXPECT_EQ(s[0].mods, engine::KeyModShift);
+    EXPECT_TRUE(s[0].down);
+    EXPECT_EQ(s[1].frame, 15);
+    EXPECT_FALSE(s[1].down);
+    EXPECT_EQ(s[2].kind, Kind::Wheel);
+    EXPECT_EQ(s[2].position, glm::vec2(375, 700));
+    EXPECT_EQ(s[2].notches, glm::vec2(0, -2));
+    EXPECT_EQ(s[3].notches, glm::vec2(1.5f, 0));
+    EXPECT_EQ(s[4].kind, Kind::Pad);
+    EXPECT_EQ(s[4].key, static_cast<int>(engine::PadButton::DPadDown));
+    EXPECT_TRUE(s[4].down);
+    EXPECT_EQ(s[5].frame, 31);
+    EXPECT_FALSE(s[5].down);
+    // The stick: pushed in its frame, let go after FRAMES.
+    EXPECT_EQ(s[6].kind, Kind::Stick);
+    EXPECT_EQ(s[6].position, glm::vec2(1, -0.5f));
+    EXPECT_EQ(s[7].frame, 60);
+    EXPECT_EQ(s[7].position, glm::vec2(0, 0));
 }
 
 TEST(InputScriptTest, ABadLineIsNamedByItsNumber) {
@@ -67,6 +104,12 @@ TEST(InputScriptTest, ABadLineIsNamedByItsNumber) {
         {"at 5 drag 1 2 3 4", "line 2: expected \"drag X1 Y1 X2 Y2 FRAMES\""},
         {"at 5 drag 1 2 3 4 0", "line 2: a drag lasts at least one frame"},
         {"at 5 key nosuchkey", "line 2: unknown key: nosuchkey"},
+        {"at 5 key Shift+", "line 2: unknown key: Shift+"},
+        {"at 5 hold Right", "line 2: expected \"hold KEY FRAMES\""},
+        {"at 5 hold Right 0", "line 2: it lasts at least one frame"},
+        {"at 5 wheel 1 2", "line 2: expected \"wheel X Y DY\" or \"wheel X Y DY DX\""},
+        {"at 5 pad z", "line 2: unknown pad button: z"},
+        {"at 5 stick 2 0 10", "line 2: the stick goes from -1 to 1: 2"},
         {"at 5 network maybe", "line 2: expected \"network on\" or \"network off\""},
         {"at 5 screenshot", "line 2: expected \"screenshot FILE.png\""},
         {"at 5 quit now", "line 2: expected \"quit\""},

@@ -10,6 +10,7 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Gamepads.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -260,6 +261,67 @@ TEST(EngineTest, DeviceStateFromTheConfigAndF9) {
     EXPECT_TRUE(engine::Input::backKeyDown());
     eng.RunFrames(1);
     EXPECT_FALSE(engine::Input::backKeyDown());
+}
+
+// Keys are seen down, held and up with the modifiers of their press; the wheel with the pointer
+// under it; the mouse's moves without a button too.
+TEST(EngineTest, KeysTheWheelAndThePointerFromSdlEvents) {
+    testsupport::HeadlessEngine eng;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_TAB;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    PushEvent(key);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.5f;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 34;
+    PushEvent(wheel);
+    eng.RunFrames(1);
+    EXPECT_TRUE(engine::Input::keyDown(SDLK_TAB, engine::KeyModShift));
+    EXPECT_FALSE(engine::Input::keyDown(SDLK_TAB, engine::KeyModNone));
+    EXPECT_TRUE(engine::Input::keyHeld(SDLK_TAB));
+    ASSERT_EQ(engine::Input::wheelTurns().size(), 1u);
+    EXPECT_EQ(engine::Input::wheelTurns()[0].delta, glm::vec2(0, -1.5f));
+    EXPECT_EQ(engine::Input::wheelTurns()[0].position,
+              glm::vec2(100, engine::Screen::height() - 34));
+    EXPECT_FALSE(engine::Input::pointerMoved());
+    key.type = SDL_KEYUP;
+    PushEvent(key);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    PushEvent(move);
+    eng.RunFrames(1);
+    EXPECT_FALSE(engine::Input::keyDown(SDLK_TAB));
+    EXPECT_TRUE(engine::Input::keyUp(SDLK_TAB));
+    EXPECT_FALSE(engine::Input::keyHeld(SDLK_TAB));
+    EXPECT_TRUE(engine::Input::wheelTurns().empty());
+    EXPECT_TRUE(engine::Input::pointerMoved());
+    EXPECT_TRUE(engine::Input::touches().empty());  // no button: not a finger
+}
+
+// Posted pad events take the way of a real pad's: buttons, B as the back key, the stick with
+// its dead zone.
+TEST(EngineTest, PadButtonsAndTheStickReachTheInput) {
+    testsupport::HeadlessEngine eng;
+    engine::Gamepads::PostButton(engine::PadButton::A, true);
+    engine::Gamepads::PostStick(0.2f, 0.1f);
+    eng.RunFrames(1);
+    EXPECT_TRUE(engine::Input::padButtonDown(engine::PadButton::A));
+    EXPECT_TRUE(engine::Input::padButtonHeld(engine::PadButton::A));
+    EXPECT_EQ(engine::Input::padStick(), glm::vec2(0, 0));  // inside the dead zone
+    engine::Gamepads::PostButton(engine::PadButton::A, false);
+    engine::Gamepads::PostButton(engine::PadButton::B, true);
+    engine::Gamepads::PostStick(1, -1);
+    eng.RunFrames(1);
+    EXPECT_TRUE(engine::Input::padButtonUp(engine::PadButton::A));
+    EXPECT_FALSE(engine::Input::padButtonHeld(engine::PadButton::A));
+    EXPECT_TRUE(engine::Input::backKeyDown());
+    const glm::vec2 stick = engine::Input::padStick();
+    EXPECT_NEAR(stick.x, 0.7071f, 1e-3f);  // full deflection, down to the right
+    EXPECT_NEAR(stick.y, -0.7071f, 1e-3f);
+    EXPECT_EQ(engine::Engine::I().RumblePads(0.5f, 100), 0);  // no pad plugged in
 }
 
 TEST(EngineTest, TheSeedFixesTheRandomSequence) {

@@ -1,5 +1,5 @@
 // Lists: items reused from the pool, item clicks with the clicked item, selection, grid layout,
-// drag scrolling that clicks nothing.
+// drag scrolling that clicks nothing, wheel scrolling within the ends.
 #include "GuiEngine.h"
 #include "gui/Button.h"
 #include "gui/List.h"
@@ -70,6 +70,79 @@ TEST_F(ListTest, ClicksItemsAndScrollsOnDragWithoutClicking) {
     list->SetGaps(0, 10);
     list->RefreshLayout();
     EXPECT_EQ(list->GetChildAt(4)->xy(), glm::vec2(300, 60));  // column 1 of row 1
+    list->RemoveFromParent();
+}
+
+// Wheel turns at a point in design units (y down), delivered in the next frame.
+void Wheel(glm::vec2 design, glm::vec2 notches, int mods = engine::KeyModNone) {
+    const float s = gui::Root::I().scaleX();
+    engine::Input::InjectWheel(
+        {design.x * s, static_cast<float>(engine::Engine::I().config().height) - design.y * s},
+        notches, mods);
+}
+
+TEST_F(ListTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    gui::List* list = MakeList();
+    list->SetNumItems(20);      // 1000 units of rows in a 400-unit view: 600 to scroll
+    Wheel({200, 300}, {0, 1});  // away from the player at the top: nothing to go back to
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), 0);
+    Wheel({200, 300}, {0, -2});
+    Frames(1);
+    EXPECT_GT(list->scrollPos(), 0);
+    Seconds(1);  // eases to two notches and stops there
+    EXPECT_FLOAT_EQ(list->scrollPos(), 2 * gui::List::kWheelStep);
+    EXPECT_FALSE(list->scrolling());
+    Wheel({50, 300}, {0, -2});  // beside the list: not its turn
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), 2 * gui::List::kWheelStep);
+    Wheel({200, 300}, {0, -20});  // far past the end: stops at it, no spring past it
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        ASSERT_LE(list->scrollPos(), list->maxScroll());
+    }
+    EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
+    Wheel({200, 300}, {3, 0});  // sideways: a list of rows does not go
+    Wheel({200, 300}, {0, 3}, engine::KeyModShift);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
+    list->RemoveFromParent();
+}
+
+// A two-finger touchpad scroll: small turns frame after frame, then the fingers lift and the
+// list coasts on as after a drag.
+TEST_F(ListTest, ATouchpadScrollCoastsOnWhenTheFingersLift) {
+    gui::List* list = MakeList();
+    list->SetNumItems(20);
+    for (int i = 0; i < 10; ++i) {
+        Wheel({200, 300}, {0, -0.15f});
+        Frames(1);
+    }
+    Frames(1);
+    const float lifted = list->scrollPos();
+    EXPECT_GT(lifted, 0);
+    Seconds(0.5f);
+    EXPECT_GT(list->scrollPos(), 10 * 0.15f * gui::List::kWheelStep);  // beyond the turns
+    Seconds(4);
+    EXPECT_FALSE(list->scrolling());
+    EXPECT_LE(list->scrollPos(), list->maxScroll());
+    list->RemoveFromParent();
+}
+
+TEST_F(ListTest, ARowTakesTheSidewaysWheelOrShiftWithTheWheel) {
+    gui::List* list = MakeList();
+    list->SetLayout(gui::ListLayout::SingleRow);
+    list->SetSize(300, 60);
+    list->SetNumItems(10);       // rows are 300 units wide: 2700 to scroll
+    Wheel({200, 120}, {0, -1});  // a plain wheel turn does not move a row
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), 0);
+    Wheel({200, 120}, {1, 0});
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), gui::List::kWheelStep);
+    Wheel({200, 120}, {0, -1}, engine::KeyModShift);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), 2 * gui::List::kWheelStep);
     list->RemoveFromParent();
 }
 

@@ -306,5 +306,31 @@ TEST_F(MainUITest, TheMonthCardOfferOpensWhenTheSwitchIsOn) {
     EXPECT_EQ(main()->levelList->alpha(), 1.0f);
 }
 
+// Wheel notches over the level list bring its second row to the top and stop at the list's end;
+// a notch back goes back by one step.
+TEST_F(MainUITest, TheWheelScrollsTheLevelListToARow) {
+    OpenMain();
+    gui::List* list = main()->levelList;
+    const glm::vec2 over = list->LocalToGlobal({list->width() / 2, list->height() / 2});
+    auto turn = [&](float notches) {
+        engine::Input::InjectWheel({over.x, 1334 - over.y}, {0, notches});
+        Frames(60);
+        EXPECT_FALSE(list->scrolling());
+    };
+    const float pitch = Level(3)->y() - Level(0)->y();  // one row of three
+    ASSERT_GT(list->maxScroll(), 2 * gui::List::kWheelStep);
+    turn(-3);
+    EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
+    // Levels 4 to 6 are the first row whose top is in view.
+    const float top = list->LocalToGlobal({0, 0}).y;
+    EXPECT_LT(Level(0)->LocalToGlobal({0, 0}).y, top);
+    EXPECT_GE(Level(3)->LocalToGlobal({0, 0}).y, top);
+    EXPECT_LT(Level(3)->LocalToGlobal({0, 0}).y, top + pitch);
+    turn(1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll() - gui::List::kWheelStep);
+    turn(-1);
+    EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
+}
+
 }  // namespace
 }  // namespace screenstest
