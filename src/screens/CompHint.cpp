@@ -47,6 +47,10 @@ void CompHint::SetProgress(float progress) {
         _img_bar->SetWidth(std::max(0.0f, _progress - BAR_OFFSET));
     if (_img_gray)
         _img_gray->SetWidth(std::max(0.0f, _progress_max - _progress - BAR_OFFSET));
-    if (_txt_percent)
+    if (_txt_percent) {
         _txt_percent->SetText(PercentText(v));
+        // The label rides on the marker.
+        const float markerWidth = _img_arrow ? _img_arrow->width() : 0.0f;
+        _txt_percent->SetX(_progress + (markerWidth - _txt_percent->width()) / 2);
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The game screen's progress bar: how close the picture's normal is to the viewer, as a marker
-// travelling along a bar with the percentage beside it. Built from package "05_game" item
-// "CompHint" (bind the class with CompHint::Bind()); it needs the children "img_arrow" (the
-// marker), "img_bar" (the filled part, left of the marker), "img_gray" (the empty part, right
-// of the marker, sized from its right edge) and the text "txt_percent".
+// travelling along a bar with the percentage above it, centred on the marker. Built from package
+// "05_game" item "CompHint" (bind the class with CompHint::Bind()); it needs the children
+// "img_arrow" (the marker), "img_bar" (the filled part, left of the marker), "img_gray" (the empty
+// part, right of the marker, sized from its right edge) and the text "txt_percent".
 //
 //   hint->SetProgress(puzzle->GetProgress());   // 0..1; outside values are clamped
 #include <string>

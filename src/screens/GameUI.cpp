@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/CompBag.h"
@@ -61,6 +64,8 @@ void GameUI::FindChildren() {
     _flash_light = GetTransition("flashlight");
     _backAni = GetTransition("hideAnimate");
     _front = GetChild("front");
+    _txt_guide = GetTextField("txt_guide");
+    _txt_hint_wait = GetTextField("txt_hint_wait");
 }
 
 void GameUI::WireButtons() {
@@ -118,6 +123,8 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     } else if (slider) {
         slider->SetVisible(false);
     }
+    _guideLevel = lock != GameRollType::Level0;
+    ShowGuideText();
     if (!_shape_root) {
         OnClickBack();
         return;
@@ -127,8 +134,10 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     if (_front)
         _front->SetAlpha(0);
     _gamingTime = 0;
+    _hintWaitShown = -1;
     _clearAnswered = false;
     SetStage(Playing);
+    ShowHintWait();
     if (!_shape_root->SetData(table, true, false)) {
         OnClickBack();
         return;
@@ -167,6 +176,25 @@ void GameUI::StartSliderGuide(int page) {
 void GameUI::SetStage(int page) {
     if (_stage)
         _stage->SetSelectedIndex(page);
+    ShowGuideText();
+}
+
+void GameUI::ShowGuideText() {
+    if (!_txt_guide)
+        return;
+    _txt_guide->SetText(QCore::QLocalization::I().Local("05_game_guide"));
+    _txt_guide->SetVisible(_guideLevel && (!_stage || _stage->selectedIndex() != Cleared));
+}
+
+void GameUI::ShowHintWait() {
+    if (!_txt_hint_wait)
+        return;
+    const int seconds =
+        static_cast<int>(std::ceil(std::max(0.0f, _gameCfg.HintTime - _gamingTime)));
+    if (seconds == _hintWaitShown)
+        return;
+    _hintWaitShown = seconds;
+    _txt_hint_wait->SetText(QCore::QLocalization::I().Local("05_game_hint_wait", seconds));
 }
 
 void GameUI::Update(float dt, float now, int frame) {
@@ -174,6 +202,7 @@ void GameUI::Update(float dt, float now, int frame) {
     _gamingTime += dt;
     if (_gamingTime > _gameCfg.HintTime && _stage && _stage->selectedIndex() == Playing)
         SetStage(HintOffered);
+    ShowHintWait();
     if (!_shape_root)
         return;
     _shape_root->Update(dt, now, frame);
@@ -248,14 +277,29 @@ void GameUI::OnVideoHint(const std::any& success) {
 }
 
 void GameUI::ShowLevelName(const Table::TableLevel& table) {
-    if (gui::Text* name = GetTextField("txt_level_name"))
-        name->SetText(LevelName(table));
+    const std::string name = LevelName(table);
+    for (const char* field : {"txt_level_name", "txt_level_title"})
+        if (gui::Text* text = GetTextField(field))
+            text->SetText(name);
+    if (gui::Text* number = GetTextField("txt_level_no"))
+        number->SetText(QCore::QLocalization::I().Local("05_game_level", LevelNumber(table)));
+}
+
+int GameUI::LevelNumber(const Table::TableLevel& table) {
+    const auto sameTab =
+        Table::DataCache::GetTableDataList<Table::TableLevel>([&table](const Table::TableLevel& l) {
+            return l.Level == table.Level && l.ID <= table.ID;
+        });
+    return static_cast<int>(sameTab.size());
 }
 
 void GameUI::OnLanguageChange() {
     UIWindow::OnLanguageChange();
     if (_table_level)
         ShowLevelName(*_table_level);
+    ShowGuideText();
+    _hintWaitShown = -1;
+    ShowHintWait();
 }
 
 bool GameUI::TouchBack() {

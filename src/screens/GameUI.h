@@ -9,9 +9,11 @@
 // 0 playing, 1 hint offered (after HintTime seconds), 2 hint shown (after a rewarded video), 3
 // level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
 // video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
-// show the swipe guide and lock the rotation axis (vertical, then diagonal). The cleared page
-// names the level ("txt_level_name"); the hint page shows the finished picture ("hint_picture")
-// beside the bar.
+// show the swipe guide with a line of instruction ("txt_guide") and lock the rotation axis
+// (vertical, then diagonal). Under the picture the level's number and name show while it is
+// played ("txt_level_no", "txt_level_title"), with the seconds until the hint is offered in the
+// hint's place ("txt_hint_wait"). The cleared page names the level ("txt_level_name"); the hint
+// page shows the finished picture ("hint_picture") beside the bar.
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -63,6 +65,8 @@ class GameUI : public UIWindow {
     // The level's name in the current language (the text "level_name_<id>"), else its record's
     // own (English) name.
     static std::string LevelName(const Table::TableLevel& table);
+    // The level's place in its tab, counted from 1 as the main screen numbers it.
+    static int LevelNumber(const Table::TableLevel& table);
     void FlashLightShow(QCore::QEventCallback0 cb);
 
     CompPictureShape* puzzle() const { return _shape_root; }
@@ -88,6 +92,10 @@ class GameUI : public UIWindow {
     void PlayBack(std::function<void()> atEnd);
     void ShowLevelName(const Table::TableLevel& table);
     void SetStage(int page);
+    // The instruction shows on the guide levels until the cleared page.
+    void ShowGuideText();
+    // "Hint in N s" while the hint is not offered yet; set only when N changes.
+    void ShowHintWait();
     // Hand and ring over Next off (a level starts, the screen is left, Next was tapped).
     void HideClearGuide();
     void EndSliderGuide();
@@ -104,6 +112,10 @@ class GameUI : public UIWindow {
     gui::Transition* _flash_light = nullptr;
     gui::Transition* _guide = nullptr;
     gui::Node* _front = nullptr;
+    gui::Text* _txt_guide = nullptr;
+    gui::Text* _txt_hint_wait = nullptr;
+    bool _guideLevel = false;
+    int _hintWaitShown = -1;
     // A copy: a level passed by value must outlive the show request.
     Table::TableLevel _levelCopy;
     const Table::TableLevel* _table_level = nullptr;

@@ -205,6 +205,10 @@ TEST_F(GameUITest, ProgressBarMovesItsMarkerAndSizesBothParts) {
     EXPECT_FLOAT_EQ(hint.GetChild("img_bar")->width(), max * 0.25f - CompHint::BAR_OFFSET);
     EXPECT_FLOAT_EQ(hint.GetChild("img_gray")->width(), max * 0.75f - CompHint::BAR_OFFSET);
     EXPECT_EQ(hint.GetChild("txt_percent")->text(), "25%");
+    // The label sits on its marker.
+    const gui::Node* label = hint.GetChild("txt_percent");
+    const gui::Node* marker = hint.GetChild("img_arrow");
+    EXPECT_FLOAT_EQ(label->x() + label->width() / 2, marker->x() + marker->width() / 2);
     hint.SetProgress(2);
     EXPECT_FLOAT_EQ(hint.GetChild("img_arrow")->x(), max);
     EXPECT_EQ(hint.GetChild("img_gray")->width(), 0);  // never negative
@@ -218,6 +222,7 @@ TEST_F(GameUITest, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
     ASSERT_TRUE(Shown(UIId::Game));
     EXPECT_TRUE(game->guideRunning());
     EXPECT_TRUE(game->GetChild("guide_slider")->visible());
+    EXPECT_TRUE(game->GetTextField("txt_guide")->visible());
     Shot("game_guide");
     EXPECT_EQ(puzzle().gameState(), GameState::Gaming);
     // The first touch ends the guide; a vertical drag turns nothing under the lock.
@@ -237,6 +242,7 @@ TEST_F(GameUITest, FirstLevelGuideLocksTheVerticalAxisAndPlaysToOneClear) {
     ASSERT_TRUE(rep);
     EXPECT_EQ(rep->levelId, 1001);
     EXPECT_EQ(Stage(), 3);
+    EXPECT_FALSE(game->GetTextField("txt_guide")->visible());
     Frames(40);
     Shot("game_cleared");
     EXPECT_TRUE(LocalData::GetComp<CompLevel>().IsLevelClear(1001));
@@ -486,18 +492,30 @@ TEST_F(GameUITest, ScatteredPiecesAndTheBurstStayOnScreen) {
 }
 
 TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
+    QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
+                                   1);  // English
     ClearLevels({1001, 1002});
     Open(1003);
     const float hintTime = puzzle().gameCfg().HintTime;
     ASSERT_GT(hintTime, 1);
     EXPECT_EQ(Stage(), 0);
+    // From the start: the level's number and name, and the hint's place counting down.
+    EXPECT_EQ(game->GetTextField("txt_level_no")->text(), "Level 3");
+    EXPECT_EQ(game->GetTextField("txt_level_title")->text(), "Lemon");
+    EXPECT_FALSE(game->GetTextField("txt_guide")->visible());  // the guide levels only
+    gui::Text* wait = game->GetTextField("txt_hint_wait");
+    EXPECT_TRUE(wait->visible());
+    EXPECT_EQ(wait->text(),
+              "Hint in " + std::to_string(int(std::ceil(hintTime - game->gamingTime()))) + " s");
     // A video answer before the offer changes nothing.
     game->OnVideoHint(std::any(true));
     EXPECT_EQ(Stage(), 0);
     WaitSeconds(hintTime - 1);
     EXPECT_EQ(Stage(), 0);
+    EXPECT_EQ(wait->text(), "Hint in 1 s");
     WaitSeconds(1.1f);
     EXPECT_EQ(Stage(), 1);
+    EXPECT_FALSE(wait->visible());
     Shot("game_hint_offered");
     game->OnVideoHint(std::any(false));  // skipped: a tip, still offered
     Frames(2);
