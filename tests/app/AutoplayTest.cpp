@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,13 @@ TEST(AutoplayTest, AHeadlessRunClearsTheFirstLevelsInOrder) {
     }
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "autoplay: cleared level 1001"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "autoplay: cleared level 1002"));
+    // Fast headless frames report what a played run would, from the first game on.
+    std::ifstream analytics(data.path() / "analytics.jsonl");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(analytics, line);)
+        events.push_back(nlohmann::json::parse(line).value("name", ""));
+    for (const char* name : {"first_game", "clear_game_1001", "clear_game_1002"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
     // A run logs no error (every window layout has its in-animation, pop-ups included).
     for (const auto& [level, message] : logs.Messages())
         EXPECT_NE(level, engine::LogLevel::Error) << message;

@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <memory>
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Time.h"
 
 namespace services {
 
@@ -56,7 +58,8 @@ void JsonlAnalytics::Append(nlohmann::ordered_json line) {
 }
 
 JsonlAnalytics::~JsonlAnalytics() {
-    for (std::thread& t : _checks) t.join();
+    if (engine::Engine::I().IsInitialized())
+        for (int hook : _checks) engine::Engine::I().RemoveHook(hook);
 }
 
 void JsonlAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
@@ -74,10 +77,17 @@ void JsonlAnalytics::LogEvent(const std::string& name, const StringPairs& parame
 }
 
 void JsonlAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    _checks.emplace_back([done = std::move(done)] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(kCheckSeconds));
-        done(DependencyStatus::Available);
-    });
+    const float due = engine::Time::time() + static_cast<float>(kCheckSeconds);
+    auto id = std::make_shared<int>(-1);
+    *id = engine::Engine::I().AddHook(engine::Engine::Stage::Update,
+                                      [this, due, id, done = std::move(done)] {
+                                          if (engine::Time::time() < due)
+                                              return;
+                                          engine::Engine::I().RemoveHook(*id);
+                                          std::erase(_checks, *id);
+                                          done(DependencyStatus::Available);
+                                      });
+    _checks.push_back(*id);
 }
 
 void JsonlAnalytics::SetCustomKey(const std::string& key, const std::string& value) {

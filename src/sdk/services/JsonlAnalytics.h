@@ -7,11 +7,12 @@
 //   {"time":"...","type":"attribution","name":"click_buy_result","values":{"productId":...}}
 //   {"time":"...","type":"custom_key","key":"InitLoadingUI","value":"Step_003"}
 //
-// Events are dropped while collection is off. The dependency check answers Available on a
-// background thread after kCheckSeconds.
+// Events are dropped while collection is off. The dependency check answers Available once
+// kCheckSeconds of the engine's frame time have passed (in an update of the frame loop), so a
+// headless run of fast frames is ready after the same play as a paced one and records the same
+// events.
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,7 +43,7 @@ class JsonlAnalytics : public AnalyticsService {
     mutable std::mutex _mutex;
     bool _collect = true;
     AnalyticsLogLevel _level = AnalyticsLogLevel::Info;
-    std::vector<std::thread> _checks;
+    std::vector<int> _checks;  // the frame loop's hooks of the checks not answered yet
 };
 
 class JsonlAttribution : public AttributionService {

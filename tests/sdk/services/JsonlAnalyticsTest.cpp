@@ -1,8 +1,8 @@
 // The desktop analytics sink writes one JSON line per event, attribution event and custom key
-// to analytics.jsonl in the data folder; its dependency check answers on another thread.
+// to analytics.jsonl in the data folder; its dependency check answers after a quarter second of
+// the engine's frame time, however fast the frames run.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -47,20 +47,35 @@ TEST(JsonlAnalyticsTest, EachReportIsOneJsonLineInTheDataFolder) {
     EXPECT_EQ(lines[2]["value"], "Step_003");
 }
 
-TEST(JsonlAnalyticsTest, DependencyCheckAnswersAvailableOnAnotherThread) {
+TEST(JsonlAnalyticsTest, DependencyCheckAnswersAfterAQuarterSecondOfFrameTime) {
+    testsupport::HeadlessEngine engine;  // 1/60 s a frame, frames as fast as they run
     JsonlAnalytics analytics;
-    std::atomic<bool> done{false};
-    std::thread::id answeredOn;
+    int answers = 0;
     analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-        answeredOn = std::this_thread::get_id();
         EXPECT_EQ(s, DependencyStatus::Available);
-        done = true;
+        ++answers;
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(done);
-    EXPECT_NE(answeredOn, std::this_thread::get_id());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // wall time alone: no answer
+    engine.RunFrames(1);
+    EXPECT_EQ(answers, 0);
+    engine.RunFrames(13);
+    EXPECT_EQ(answers, 0);  // 14 frames: 0.233 s
+    engine.RunFrames(2);    // 16 frames: past 0.25 s
+    EXPECT_EQ(answers, 1);
+    engine.RunFrames(30);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST(JsonlAnalyticsTest, ACheckNotAnsweredWhenTheServiceGoesIsDropped) {
+    testsupport::HeadlessEngine engine;
+    int answers = 0;
+    {
+        JsonlAnalytics analytics;
+        analytics.CheckAndFixDependenciesAsync([&](DependencyStatus) { ++answers; });
+        engine.RunFrames(2);
+    }
+    engine.RunFrames(30);
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace
