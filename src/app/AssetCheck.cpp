@@ -13,6 +13,7 @@
 #include "puzzle/PictureGeometryCheck.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 #include "fx/ClickSkeletalNode.h"
 #include "gui/Package.h"
@@ -30,6 +31,13 @@ namespace {
 using nlohmann::json;
 using Problems = std::vector<std::string>;
 
+// A shipped JSON text, refused (thrown) when nested too deep to walk safely.
+json Parse(const std::string& text) {
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw std::runtime_error(*tooDeep);
+    return json::parse(text);
+}
+
 // A table's "list" as records, or a problem.
 template <class T>
 std::vector<T> ReadTable(const std::string& name, Problems& problems) {
@@ -40,7 +48,7 @@ std::vector<T> ReadTable(const std::string& name, Problems& problems) {
         return out;
     }
     try {
-        json doc = json::parse(*text);
+        json doc = Parse(*text);
         for (const json& row : doc.at("list")) out.push_back(T::FromJson(row));
     } catch (const std::exception& e) {
         problems.push_back(name + ": " + e.what());
@@ -149,7 +157,7 @@ void CheckStore(const std::vector<Table::TableGoods>& goods, Problems& problems)
         auto text = engine::Resources::LoadText("sdk/store");
         if (!text)
             throw std::runtime_error("missing");
-        const json doc = json::parse(*text);
+        const json doc = Parse(*text);
         for (const json& p : doc.at("products")) {
             products.insert(p.at("productId").get<std::string>());
             if (p.at("price").get<double>() <= 0 ||
@@ -224,7 +232,7 @@ void CheckTuning(Problems& problems) {
     const auto text = engine::Resources::LoadText("data/TableGameCfg");
     Table::TableGameCfg cfg;
     try {
-        const json doc = json::parse(text.value_or(""));
+        const json doc = Parse(text.value_or(""));
         cfg = Table::TableGameCfg::FromJson(doc.at("list").at(0));
     } catch (const std::exception&) {
         return;  // reported by the table check

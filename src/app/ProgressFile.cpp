@@ -14,7 +14,9 @@
 #include "data/LocalData.h"
 #include "data/LocalUser.h"
 #include "data/UnreadablePart.h"
+#include "engine/DataDirLock.h"
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/SettingsStore.h"
 
 using nlohmann::json;
@@ -166,6 +168,9 @@ void OpenStore(const std::filesystem::path& dir) {
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ProgressFile::Error(file.string() + " is a folder, not a progress file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ProgressFile::Error("cannot read " + file.string());
@@ -193,6 +198,8 @@ ProgressFile ProgressFile::FromStore() {
 }
 
 ProgressFile ProgressFile::Parse(const std::string& text) {
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw Error("not a progress file: " + *tooDeep);
     json file;
     try {
         file = json::parse(text);
@@ -202,8 +209,10 @@ ProgressFile ProgressFile::Parse(const std::string& text) {
     if (!file.is_object())
         throw Error("not a JSON object");
     auto format = file.find("format");
-    if (format == file.end() || !format->is_number_integer())
+    if (format == file.end())
         throw Error("\"format\" is missing");
+    if (!format->is_number_integer())
+        throw Error("\"format\" is " + format->dump().substr(0, 40) + ", not a whole number");
     if (*format != Format)
         throw Error("format " + format->dump() + " is not one this version reads (" +
                     std::to_string(Format) + ")");
@@ -283,6 +292,9 @@ int ProgressFile::ImportMain(const std::filesystem::path& dataDir,
     std::string backup;
     try {
         ProgressFile progress = Parse(ReadFile(file));
+        engine::DataDirLock lock;  // the running game would save its record over the import
+        if (!lock.Take(dir))
+            throw Error(lock.error());
         OpenStore(dir);
         backup = progress.Store();
         engine::SettingsStore::I().Close();

@@ -1,4 +1,5 @@
 #include "core/JsonField.h"
+#include "engine/JsonDepth.h"
 
 #include <cmath>
 #include <cstdint>
@@ -108,6 +109,8 @@ void JsonField::RequireObject(const json& value, const char* what) {
 std::optional<json> JsonField::ParseObject(const std::string& text) {
     if (text.empty())
         return std::nullopt;
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw std::runtime_error(*tooDeep);
     json value = json::parse(text);
     if (value.is_null())
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "engine/Device.h"
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 
 namespace QCore {
@@ -228,6 +229,8 @@ void QLocalization::ParseLocalLanguage(const std::string& text) {
         return true;
     };
     try {
+        if (auto tooDeep = engine::JsonDepth::Check(text))
+            throw std::invalid_argument(*tooDeep);
         ordered_json obj = ordered_json::parse(text, firstWins);
         if (!obj.is_object())
             throw std::invalid_argument("not a JSON object");

@@ -4,6 +4,7 @@
 
 #include "core/QLog.h"
 #include "data/RecordJson.h"
+#include "engine/JsonDepth.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ std::string IUserComp::Parse(LocalUser& self, const std::string& data) {
     }
     nlohmann::json value;
     try {
+        if (auto tooDeep = engine::JsonDepth::Check(data))
+            throw std::runtime_error(*tooDeep);
         value = nlohmann::json::parse(data);
     } catch (const std::exception& e) {
         ResetFields();

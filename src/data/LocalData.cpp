@@ -91,6 +91,13 @@ void LocalData::loadLocalData(std::string account) {
     std::string content = QCore::QStorage::I().getString(currentKey, "");
     if (!data)  // the record goes with the run
         engine::Teardown::Record(Reset);
+    if (content.empty()) {
+        if (auto other = engine::SettingsStore::I().getAsText(currentKey);
+            other && !other->empty()) {
+            QCore::QLog::LogError("LocalData: the record's key holds a number, not a record");
+            KeepUnreadable(currentKey, *other, "the value under the record's key");
+        }
+    }
     try {
         data = std::make_unique<LocalUser>(account, content);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "data/CompLevel.h"
 #include "data/CompLike.h"
 #include "data/LocalUser.h"
+#include "engine/JsonDepth.h"
 
 LocalUserExtra::LocalUserExtra(LocalUser* user) : _userData(user) {
     _comps.emplace_back(CompLevel::CompName, std::make_unique<CompLevel>());
@@ -32,8 +33,14 @@ void LocalUserExtra::ParseFromString(const std::string& data,
         SetDefaultData();
         return;
     }
-    nlohmann::json obj = nlohmann::json::parse(data);  // a syntax error fails the whole record
-    if (!obj.is_object() || obj.empty()) {
+    // Text that is not JSON, too deep or not an object fails the whole record: read as no
+    // components, the next save would drop the player's progress.
+    if (auto tooDeep = engine::JsonDepth::Check(data))
+        throw std::runtime_error(*tooDeep);
+    nlohmann::json obj = nlohmann::json::parse(data);
+    if (!obj.is_object())
+        throw std::runtime_error("not a JSON object");
+    if (obj.empty()) {
         SetDefaultData();
         return;
     }

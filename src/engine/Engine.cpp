@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "engine/DataDirLock.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Gamepads.h"
@@ -72,6 +73,7 @@ struct HookEntry {
 
 struct Engine::Impl {
     EngineConfig config;
+    DataDirLock dataDirLock;  // held from Init to Shutdown
     bool initialized = false;
     bool sdlUp = false;
     SDL_Window* window = nullptr;
@@ -142,6 +144,10 @@ bool Engine::Init(const EngineConfig& config) {
         d.config.fixedDelta = kTargetFrameSeconds;
     d.frameDelta = d.config.fixedDelta;
     Log::SetQuiet(d.config.quiet);
+    if (!d.dataDirLock.Take(d.config.dataDir)) {
+        std::cerr << "tessa: " << d.dataDirLock.error() << "\n";
+        return false;
+    }
     if (!d.InitVideo()) {
         Shutdown();
         return false;
@@ -545,6 +551,7 @@ void Engine::Shutdown() {
     Routines::Reset();
     Resources::Reset();
     SettingsStore::I().Close();
+    d.dataDirLock.Release();
     Log::SetFile({});
     Input::Reset();
     d.pads.CloseAll();

@@ -50,7 +50,8 @@ class Engine {
 
     // Sets up everything the config asks for: SDL, window or headless surface, renderer,
     // resources root, stored settings in the data folder, log file, device state, random seed.
-    // Returns false with a clear message on stderr when it cannot (no display: names --headless).
+    // Returns false with a clear message on stderr when it cannot (no display: names --headless;
+    // another game holds the data folder: names its process and the folder).
     bool Init(const EngineConfig& config);
     // Runs frames until quit, window close, or config.frames. Returns the process exit code.
     int Run();

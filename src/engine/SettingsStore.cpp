@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <variant>
@@ -74,7 +75,8 @@ class Db {
 
     const std::string& error() const { return _error; }
 
-    // Commits a batch in one transaction. Returns false (logged) on failure.
+    // Commits a batch in one transaction. On failure returns false with error() saying why
+    // (the failing step's own message, not the rollback's).
     bool Commit(const std::unordered_map<std::string, Write>& batch) {
         if (Exec("BEGIN IMMEDIATE") != SQLITE_OK)
             return Fail("begin");
@@ -85,8 +87,10 @@ class Db {
             }
         }
         if (Exec("COMMIT") != SQLITE_OK) {
-            Exec("ROLLBACK");
-            return Fail("commit");
+            Fail("commit");
+            if (!sqlite3_get_autocommit(_db))
+                Exec("ROLLBACK");
+            return false;
         }
         return true;
     }
@@ -95,7 +99,7 @@ class Db {
     int Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); }
 
     bool Fail(const std::string& what) {
-        LogError(what + " failed: " + sqlite3_errmsg(_db));
+        _error = what + " failed: " + sqlite3_errmsg(_db);
         return false;
     }
 
@@ -117,23 +121,41 @@ class Db {
         while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             rc = SQLITE_OK;
             auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            if (!keyText || !kindText)
+            if (!keyText)
                 continue;
-            std::string key = keyText, kind = kindText;
-            if (kind == kKinds[0]) {
-                values[key] = sqlite3_column_int(st, 2);
-            } else if (kind == kKinds[1]) {
-                values[key] = static_cast<float>(sqlite3_column_double(st, 2));
-            } else if (kind == kKinds[2]) {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                values[key] = std::string(text ? text : "", sqlite3_column_bytes(st, 2));
-            } else {
-                LogError("key \"" + key + "\" has an unknown kind \"" + kind + "\"; ignored");
-            }
+            auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            if (std::optional<Value> value = RowValue(st, keyText, kindText ? kindText : ""))
+                values[keyText] = std::move(*value);
         }
         sqlite3_finalize(st);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // A row's value by its kind column. A row whose kind does not match what it holds (another
+    // program's write, a damaged row) is read by what it holds, so a string is never taken as
+    // absent and overwritten; that is logged.
+    static std::optional<Value> RowValue(sqlite3_stmt* st, const std::string& key,
+                                         const std::string& kind) {
+        const int held = sqlite3_column_type(st, 2);
+        const bool text = held == SQLITE_TEXT || held == SQLITE_BLOB;
+        if (kind == kKinds[2] || text) {
+            if (kind != kKinds[2])
+                LogError("key \"" + key + "\" is recorded as kind \"" + kind +
+                         "\" but holds text; read as a string");
+            auto* chars = reinterpret_cast<const char*>(sqlite3_column_blob(st, 2));
+            return std::string(chars ? chars : "", sqlite3_column_bytes(st, 2));
+        }
+        const bool known = kind == kKinds[0] || kind == kKinds[1];
+        if (held == SQLITE_NULL) {
+            LogError("key \"" + key + "\" of kind \"" + kind + "\" holds no value; ignored");
+            return std::nullopt;
+        }
+        if (!known)
+            LogError("key \"" + key + "\" has an unknown kind \"" + kind + "\"; read as " +
+                     (held == SQLITE_INTEGER ? "an int" : "a float"));
+        if (kind == kKinds[0] || (!known && held == SQLITE_INTEGER))
+            return sqlite3_column_int(st, 2);
+        return static_cast<float>(sqlite3_column_double(st, 2));
     }
 
     bool Store(const std::string& key, const Write& write) {
@@ -201,8 +223,10 @@ struct SettingsStore::Impl {
     std::condition_variable durable;  // Flush: a batch was committed
     std::map<std::string, Value> values;
     std::unordered_map<std::string, Write> queue;
-    std::uint64_t handedOver = 0;  // writes queued so far
-    std::uint64_t committed = 0;   // writes settled (committed or failed) so far
+    std::unordered_map<std::string, Write> failed;  // the writes of batches that did not commit
+    bool failing = false;                           // the last commit failed (and was logged)
+    std::uint64_t handedOver = 0;                   // writes queued so far
+    std::uint64_t committed = 0;                    // writes settled (committed or failed) so far
     bool lastBatchFailed = false;
     bool stop = false;
     bool open = false;
@@ -228,24 +252,56 @@ struct SettingsStore::Impl {
 
     void WriterLoop() {
         std::unique_lock lock(mutex);
+        bool finalTry = false;
         for (;;) {
             wake.wait(lock, [&] { return stop || !queue.empty(); });
-            if (queue.empty())
-                return;
-            auto batch = std::move(queue);
+            if (queue.empty()) {
+                if (failed.empty() || finalTry)
+                    return;
+                finalTry = true;  // closing: one more try at what failed
+            }
+            // What failed before goes again, under what was written since.
+            auto batch = std::move(failed);
+            failed.clear();
+            for (auto& [key, write] : queue) batch[key] = std::move(write);
             queue.clear();
             std::uint64_t upTo = handedOver;
             lock.unlock();
             bool ok = db.Commit(batch);
             lock.lock();
-            lastBatchFailed = !ok;
+            Settle(ok, std::move(batch));
             committed = upTo;
             durable.notify_all();
         }
     }
 
+    // A failed batch is kept for the next write (or Flush); a run of failures is logged once,
+    // and the recovery too.
+    void Settle(bool ok, std::unordered_map<std::string, Write> batch) {
+        lastBatchFailed = !ok;
+        if (ok) {
+            if (failing)
+                Log::Write(LogLevel::Log, "settings: the writes that had failed are now on disk");
+            failing = false;
+            return;
+        }
+        for (auto& [key, write] : batch) failed.try_emplace(key, std::move(write));
+        if (!failing)
+            LogError(db.error() + "; " + std::to_string(failed.size()) +
+                     " value(s) kept to be written again");
+        failing = true;
+    }
+
     bool Flush() {
         std::unique_lock lock(mutex);
+        if (!open)
+            return false;  // nothing can become durable
+        if (queue.empty() && !failed.empty()) {
+            queue = std::move(failed);  // try again now
+            failed.clear();
+            ++handedOver;
+            wake.notify_one();
+        }
         std::uint64_t target = handedOver;
         durable.wait(lock, [&] { return committed >= target; });
         return !lastBatchFailed;
@@ -295,6 +351,8 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
     {
         std::lock_guard lock(d.mutex);
         d.values = std::move(loaded);
+        d.failed.clear();  // another folder's writes do not follow
+        d.failing = false;
         d.stop = false;
         d.open = true;
     }
@@ -343,6 +401,20 @@ std::string SettingsStore::getString(const std::string& key,
 bool SettingsStore::hasKey(const std::string& key) const {
     std::lock_guard lock(_impl->mutex);
     return _impl->values.count(key) > 0;
+}
+
+std::optional<std::string> SettingsStore::getAsText(const std::string& key) const {
+    std::lock_guard lock(_impl->mutex);
+    auto it = _impl->values.find(key);
+    if (it == _impl->values.end())
+        return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second))
+        return *s;
+    if (auto* i = std::get_if<int>(&it->second))
+        return std::to_string(*i);
+    std::ostringstream text;
+    text << std::get<float>(it->second);
+    return text.str();
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {

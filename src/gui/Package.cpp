@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Teardown.h"
@@ -85,6 +86,8 @@ Package* Package::AddPackageFromText(const std::string& text, const std::string&
     auto data = std::make_unique<PackageData>();
     data->file = source;
     PackageReader r(data->file);
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw PackageError(source + ": " + *tooDeep);
     json doc;
     try {
         doc = json::parse(text);

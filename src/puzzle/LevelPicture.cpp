@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 #include "gui/Loader.h"
 #include "puzzle/LevelPictureCache.h"
@@ -120,6 +121,8 @@ std::unique_ptr<ShapeBase> ReadEllipse(const json& shape, Box& box) {
 
 void ReadInto(const std::string& text, bool isGray, LevelPictureData& out) {
     CheckCount(text.size(), LevelPicture::MaxTextBytes, "bytes");
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw Malformed(*tooDeep);
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded())
         throw Malformed("not valid JSON");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLog.h"
+#include "engine/JsonDepth.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void PrefabReader::RegisterComponent(const std::string& name, Factory factory) {
 }
 
 bool PrefabReader::IsPrefab(const std::string& text) {
+    if (engine::JsonDepth::Check(text))
+        return false;
     const json j = json::parse(text, nullptr, false);
     return j.is_object() && j.contains("prefab");
 }
@@ -60,6 +63,8 @@ engine::GameObject* PrefabReader::Build(const std::string& path, const std::stri
                                         engine::GameObject* parent) {
     json prefab;
     try {
+        if (auto tooDeep = engine::JsonDepth::Check(text))
+            throw std::runtime_error(*tooDeep);
         prefab = json::parse(text).at("prefab");
         Validate(prefab);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLog.h"
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 #include "engine/Teardown.h"
 
@@ -34,7 +35,9 @@ void SDKSettings::Load() {
     _loaded = true;
     engine::Teardown::Record(Reset);  // the next run reads them again
     const auto text = engine::Resources::LoadText(kPath);
-    const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto doc = text && !engine::JsonDepth::Check(*text)
+                         ? nlohmann::json::parse(*text, nullptr, false)
+                         : nlohmann::json();
     if (!doc.is_object())
         return QCore::QLog::LogError("{0} missing or unreadable", kPath);
     ReadString(doc, "AndroidVideoId", AndroidVideoId);

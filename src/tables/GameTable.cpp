@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/QLog.h"
+#include "engine/JsonDepth.h"
 #include "engine/Resources.h"
 
 namespace Table {
@@ -28,6 +29,8 @@ std::vector<std::unique_ptr<ITableData>> GameTable::ParseTable() const {
     std::vector<std::unique_ptr<ITableData>> list;
     if (text.empty())
         return list;
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw std::runtime_error(tableType.name + ": " + *tooDeep);
     const nlohmann::json doc = nlohmann::json::parse(text);
     if (!doc.is_object())
         throw std::runtime_error(tableType.name + ": not a JSON object");

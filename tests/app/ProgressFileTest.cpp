@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "data/LocalData.h"
 #include "data/LocalUser.h"
 #include "engine/Clock.h"
+#include "engine/DataDirLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "support/Fixtures.h"
@@ -167,6 +169,7 @@ TEST_F(ProgressFileTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
     const std::vector<Case> cases = {
         {"\"format\" is missing", [](json& f) { f.erase("format"); }},
         {"format 2 is not one this version reads", [](json& f) { f["format"] = 2; }},
+        {"\"format\" is \"1\", not a whole number", [](json& f) { f["format"] = "1"; }},
         {"\"record\" is missing", [](json& f) { f.erase("record"); }},
         {"\"record\" is missing", [](json& f) { f["record"] = "text"; }},
         {"the record lacks \"RegisterTime\"", [](json& f) { f["record"] = json::object(); }},
@@ -215,6 +218,38 @@ TEST_F(ProgressFileTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
     // Found by fuzzing: a number beyond double's range.
     EXPECT_THROW(ProgressFile::Parse(testsupport::ReadFixture("app/progress_number_overflow.json")),
                  ProgressFile::Error);
+    EXPECT_EQ(StoreSnapshot(dir), before);
+}
+
+// What the player is told names the cause: a file nested beyond any progress file (refused
+// before it is walked), a folder given as the file, a folder a game is running on.
+TEST_F(ProgressFileTest, AnImportThatCannotBeDoneSaysWhy) {
+    const fs::path dir = PlayedFolder("target");
+    const fs::path deep = temp.path() / "deep.json";
+    WriteFile(deep, R"({"format":1,"record":)" + std::string(100000, '[') +
+                        std::string(100000, ']') + "}");
+    struct Case {
+        fs::path file;
+        const char* says;
+    } cases[] = {
+        {deep, "nested deeper than"},
+        {temp.path(), "is a folder, not a progress file"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+        const int code = Tessa({"--import-progress", c.file.string(), "--data-dir", dir.string()});
+        std::cerr.rdbuf(was);
+        EXPECT_EQ(code, 1) << c.says;
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+
+    fs::path file = temp.path() / "good.json";
+    ASSERT_EQ(Tessa({"--export-progress", file.string(), "--data-dir", dir.string()}), 0);
+    engine::DataDirLock running;
+    ASSERT_TRUE(running.Take(dir));
+    const std::string before = StoreSnapshot(dir);
+    EXPECT_EQ(Tessa({"--import-progress", file.string(), "--data-dir", dir.string()}), 1);
     EXPECT_EQ(StoreSnapshot(dir), before);
 }
 

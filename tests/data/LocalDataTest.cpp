@@ -380,3 +380,63 @@ TEST_F(LocalDataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) 
     ASSERT_NE(db.CommittedString(key), std::nullopt);
     EXPECT_EQ(nlohmann::json::parse(*db.CommittedString(key))["DiamondValue"], 10);
 }
+
+// Extra that is JSON but no object would give every component its defaults, and the next save
+// would drop the player's levels, bag and credited transactions: it reads as unreadable.
+TEST_F(LocalDataTest, ExtraThatIsNoObjectIsKeptAsUnreadableWithTheTopLevelFields) {
+    for (const char* extra : {"[1]", "null", R"("text")", "5"}) {
+        SCOPED_TRACE(extra);
+        LocalData::Reset();
+        engine::SettingsStore::I().deleteKey(BackupKey(""));
+        const std::string stored = RecordWithExtra(extra);
+        StoreRecord(stored);
+        testsupport::LogCapture logs;
+        EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 77);
+        EXPECT_EQ(LocalData::GetComp<CompLevel>().curTabId, 1);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "'Extra'"));
+        LocalData::ForceSave();
+        EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(""), ""), stored);
+    }
+}
+
+// Text nested far deeper than any record (the JSON writer and our readers recurse) is refused
+// before it is walked: kept under the backup key, and the game starts.
+TEST_F(LocalDataTest, DeeplyNestedStoredTextIsKeptAndTheRecordLoads) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepComp = RecordWithExtra(R"({"CompBag":)" + deep + "}");
+    const std::pair<std::string, int> cases[] = {{deep, 0}, {deepComp, 77}};
+    for (const auto& [stored, diamonds] : cases) {
+        LocalData::Reset();
+        engine::SettingsStore::I().deleteKey(BackupKey(""));
+        StoreRecord(stored);
+        testsupport::LogCapture logs;
+        EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, diamonds);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "nested deeper than"));
+        LocalData::ForceSave();
+        EXPECT_EQ(QCore::QStorage::I().getString(BackupKey(""), ""), stored);
+    }
+}
+
+// A record row whose kind column is wrong (another program, a damaged row) is read where it
+// holds the text; a number under the record's key is kept before a new record replaces it.
+TEST_F(LocalDataTest, ARecordRowOfAWrongKindIsReadOrKept) {
+    const std::string key = LocalKey::DATA_KEY + LocalData::DefaultAccount;
+    auto& store = engine::SettingsStore::I();
+    for (const char* kind : {"int", "float", "no such kind"}) {
+        SCOPED_TRACE(kind);
+        store.Close();
+        testsupport::SettingsDb(engine->dataDir()).WriteRow(key, kind, RecordWithExtra(kFullExtra));
+        ASSERT_TRUE(store.Open(engine->dataDir()));
+        LocalData::Reset();
+        EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 77);
+        EXPECT_EQ(LocalData::GetComp<CompLevel>().curTabId, 2);
+    }
+    store.Close();
+    testsupport::SettingsDb(engine->dataDir()).WriteRow(key, "int", 42);
+    ASSERT_TRUE(store.Open(engine->dataDir()));
+    LocalData::Reset();
+    testsupport::LogCapture logs;
+    EXPECT_EQ(LocalData::GetUser("").Info.DiamondValue, 0);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "holds a number"));
+    EXPECT_EQ(store.getString(BackupKey(""), ""), "42");
+}

@@ -1,12 +1,14 @@
 // The tessa program as a user runs it: exit codes, messages, what a headless run leaves behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include "BuildPaths.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/DataDirLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -70,6 +72,32 @@ TEST_F(CliTest, TheDataFolderFollowsXdgDataHome) {
         Run("--headless --quiet --frames 1", "XDG_DATA_HOME='" + dir.path().string() + "/xdg'");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "xdg" / "tessa" / "settings.db"));
+}
+
+// While a game runs on a folder, a second one is refused, saying which process has it and
+// where; the progress can be exported meanwhile but not imported over it.
+TEST_F(CliTest, OneGamePerDataFolder) {
+    Result played = Run("--headless --quiet --autoplay --frames 900 " + DataDir());
+    ASSERT_EQ(played.code, 0) << played.err;
+    engine::DataDirLock running;  // this test plays the running game
+    ASSERT_TRUE(running.Take(dir.path() / "data"));
+
+    Result second = Run("--headless --quiet --frames 1 " + DataDir());
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("in use by process " + std::to_string(getpid())), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find((dir.path() / "data").string()), std::string::npos) << second.err;
+
+    const std::string file = (dir.path() / "progress.json").string();
+    Result exported = Run("--export-progress '" + file + "' " + DataDir());
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    Result imported = Run("--import-progress '" + file + "' " + DataDir());
+    EXPECT_EQ(imported.code, 1);
+    EXPECT_NE(imported.err.find("in use by process"), std::string::npos) << imported.err;
+
+    running.Release();
+    imported = Run("--import-progress '" + file + "' " + DataDir());
+    EXPECT_EQ(imported.code, 0) << imported.err;
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include "support/LogCapture.h"
+#include "support/SettingsDb.h"
 #include "support/TempDir.h"
 
 using engine::SettingsStore;
@@ -146,10 +149,117 @@ TEST_F(SettingsStoreTest, OneNamedWriterThreadWhileOpen) {
     EXPECT_EQ(ThreadsNamed("settings-writer"), 0);
 }
 
-TEST_F(SettingsStoreTest, WithoutAnOpenStoreValuesLiveInMemory) {
+// Values in memory only are not durable: a flush that said so would let a purchase be answered
+// complete and then lost at exit.
+TEST_F(SettingsStoreTest, WithoutAnOpenStoreValuesLiveInMemoryAndAFlushFails) {
     store.setInt("mem", 4);
     EXPECT_EQ(store.getInt("mem", 0), 4);
+    EXPECT_FALSE(store.Flush());
+
+    std::filesystem::create_directories(dir.path() / "settings.db");  // a folder in its place
+    testsupport::LogCapture logs;
+    EXPECT_FALSE(store.Open(dir.path()));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "in memory only"));
+    store.setString("mem", "text");
+    EXPECT_EQ(store.getString("mem", ""), "text");
+    EXPECT_FALSE(store.Flush());
+}
+
+// A batch that cannot be committed (here the database's write lock is held elsewhere) is not
+// dropped: it goes again with the next write, and the run of failures is logged once.
+TEST_F(SettingsStoreTest, AFailedBatchIsKeptAndWrittenWithTheNextOne) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    testsupport::SettingsDb db(dir.path());
+    testsupport::LogCapture logs;
+    db.HoldWriteLock();
+    store.setString("first", "a");
+    EXPECT_FALSE(store.Flush());
+    store.setString("second", "b");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());  // a flush tries the kept writes again
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "begin failed: database is locked"));
+    db.ReleaseWriteLock();
+
+    store.setString("third", "c");
     EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(db.CommittedString("first"), "a");
+    EXPECT_EQ(db.CommittedString("second"), "b");
+    EXPECT_EQ(db.CommittedString("third"), "c");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "now on disk"));
+
+    // Kept writes also go at Flush alone, and at Close.
+    db.HoldWriteLock();
+    store.setString("first", "a2");
+    EXPECT_FALSE(store.Flush());
+    db.ReleaseWriteLock();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(db.CommittedString("first"), "a2");
+    db.HoldWriteLock();
+    store.setString("second", "b2");
+    EXPECT_FALSE(store.Flush());
+    db.ReleaseWriteLock();
+    store.Close();
+    EXPECT_EQ(db.CommittedString("second"), "b2");
+}
+
+// A full disk: the commit's own error is logged, not that of the rollback after it. The child
+// process may write files of at most 64 KiB, so the write-ahead log cannot take the batch.
+TEST_F(SettingsStoreTest, ACommitThatFailsIsLoggedWithItsOwnError) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    store.setString("small", "x");
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        testsupport::LogCapture logs;
+        SettingsStore& s = SettingsStore::I();
+        if (!s.Open(dir.path()))
+            _exit(3);
+        s.setString("big", std::string(1 << 20, 'x'));
+        const bool flushed = s.Flush();
+        const bool ownError = logs.Contains(engine::LogLevel::Error, "commit failed") ||
+                              logs.Contains(engine::LogLevel::Error, "write of \"big\" failed");
+        const bool rollbackError = logs.Contains(engine::LogLevel::Error, "no transaction");
+        _exit(flushed ? 4 : rollbackError ? 5 : ownError ? 0 : 6);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "4: flushed, 5: the rollback's error, 6: no error";
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.getString("small", ""), "x");
+}
+
+// Rows written by another program, or damaged, whose kind column disagrees with the value:
+// text is read as a string (never taken as absent and overwritten), numbers by what they are.
+TEST_F(SettingsStoreTest, ARowOfAWrongKindIsReadByWhatItHolds) {
+    ASSERT_TRUE(store.Open(dir.path()));
+    store.Close();
+    {
+        testsupport::SettingsDb db(dir.path());
+        db.WriteRow("text as int", "int", R"({"DiamondValue":5})");
+        db.WriteRow("text of no kind", "blob?", "hello");
+        db.WriteRow("int as string", "string", 12);
+        db.WriteRow("int of no kind", "", 7);
+        db.WriteRow("int", "int", 3);
+    }
+    testsupport::LogCapture logs;
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.getString("text as int", ""), R"({"DiamondValue":5})");
+    EXPECT_EQ(store.getString("text of no kind", ""), "hello");
+    EXPECT_EQ(store.getString("int as string", ""), "12");
+    EXPECT_EQ(store.getInt("int of no kind", 0), 7);
+    EXPECT_EQ(store.getAsText("int of no kind"), "7");
+    EXPECT_EQ(store.getInt("int", 0), 3);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                              "\"text as int\" is recorded as kind \"int\" but holds text"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "\"int of no kind\" has an unknown kind"));
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ TEST_F(PackageTest, MalformedPackagesNameTheFileAndThePlace) {
         EXPECT_EQ(gui::Package::GetByName("bad"), nullptr);
     }
     EXPECT_THROW(gui::Package::AddPackage("kite/none"), gui::PackageError);
+    try {
+        gui::Package::AddPackageFromText(
+            R"({"components":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+            "deep.json");
+        ADD_FAILURE() << "a package nested 100,000 deep was accepted";
+    } catch (const gui::PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json: nested deeper than"), std::string::npos)
+            << e.what();
+    }
     EXPECT_THROW(gui::Package::AddPackage("../secret"), gui::PackageError);
     // Found by fuzzing: a number beyond double's range is malformed like any other text.
     EXPECT_THROW(Fixture("number_overflow"), gui::PackageError);

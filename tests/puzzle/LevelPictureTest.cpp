@@ -142,6 +142,7 @@ TEST(LevelPictureTest, PicturesBeyondTheLimitsAreRejectedNamingTheLimit) {
         {Picture(polygon(LevelPicture::MaxShapePoints + 1)), "too many points in one polygon"},
         {Picture(many), "too many polygon points"},
         {Picture(polygon(3)) + std::string(LevelPicture::MaxTextBytes, ' '), "too many bytes"},
+        {R"({"Name":)" + std::string(200, '[') + std::string(200, ']') + "}", "nested deeper"},
     };
     for (const Case& c : cases) {
         LevelPictureData d = LevelPicture::Read(c.text, false);

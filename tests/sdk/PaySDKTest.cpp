@@ -232,6 +232,31 @@ TEST_F(PaySDKTest, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOn
     EXPECT_EQ(nlohmann::json::parse(CommittedRecord())["DiamondValue"], before + 300);
 }
 
+// Stored settings that could not be opened (a folder where their file belongs) keep values in
+// memory only: a purchase credited there would be lost at exit, so the store must deliver it
+// again.
+TEST_F(PaySDKTest, APurchaseIsLeftPendingWhileTheStoredSettingsAreInMemoryOnly) {
+    Connect();
+    const int before = Diamonds();
+    auto& settings = engine::SettingsStore::I();
+    settings.Close();
+    const std::filesystem::path blocked = engine().dataDir() / "blocked";
+    std::filesystem::create_directories(blocked / "settings.db");
+    ASSERT_FALSE(settings.Open(blocked));
+    testsupport::LogCapture logs;
+    PaySDK::I().Pay(ChargeParam{101});
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", Receipt("tessa.diamonds.300")),
+              PurchaseProcessingResult::Pending);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "its credit could not be stored"));
+    EXPECT_FALSE(PaySDK::I().InPurchasing);
+
+    ASSERT_TRUE(settings.Open(engine().dataDir()));  // the next run, on a sound folder
+    LocalData::Reset();
+    EXPECT_EQ(store->CompletePurchase("tessa.diamonds.300", Receipt("tessa.diamonds.300")),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(Diamonds(), before + 300);
+}
+
 TEST_F(PaySDKTest, AReportWithoutAProductCreditsNothing) {
     Connect();
     const std::pair<const char*, std::function<PurchaseProcessingResult()>> reports[] = {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -29,6 +30,39 @@ std::optional<std::string> SettingsDb::CommittedString(const std::string& key) c
     }
     sqlite3_finalize(st);
     return value;
+}
+
+namespace {
+
+void Write(sqlite3* db, const std::string& key, const std::string& kind,
+           const std::function<void(sqlite3_stmt*)>& bindValue) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "INSERT OR REPLACE INTO settings (key, kind, value) "
+                                "VALUES (?1, ?2, ?3)",
+                                -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, kind.c_str(), -1, SQLITE_TRANSIENT);
+        bindValue(st);
+        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot write a row: ") + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+void SettingsDb::WriteRow(const std::string& key, const std::string& kind,
+                          const std::string& text) {
+    Write(_db, key, kind, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    });
+}
+
+void SettingsDb::WriteRow(const std::string& key, const std::string& kind, int value) {
+    Write(_db, key, kind, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
 }
 
 void SettingsDb::HoldWriteLock() {

@@ -23,6 +23,9 @@ class SettingsDb {
 
     // The committed text of `key`; nullopt when the key is not on disk.
     std::optional<std::string> CommittedString(const std::string& key) const;
+    // Writes a row as another program could: any kind column, a text or an integer value.
+    void WriteRow(const std::string& key, const std::string& kind, const std::string& text);
+    void WriteRow(const std::string& key, const std::string& kind, int value);
     void HoldWriteLock();
     void ReleaseWriteLock();
 

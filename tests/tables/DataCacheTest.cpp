@@ -14,6 +14,7 @@
 #include "engine/Thread.h"
 #include "support/LogCapture.h"
 #include "tables/DataCache.h"
+#include "tables/GameTable.h"
 #include "tables/LevelType.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableGoods.h"
@@ -113,6 +114,17 @@ TEST_F(DataCacheTest, NoListEmptyTextAndMissingFileLoadEmpty) {
     EXPECT_EQ(DataCache::GetTableData<TableLevel>(Any<TableLevel>), nullptr);
     EXPECT_EQ(DataCache::GetTableData<TableGameCfg>(Any<TableGameCfg>), nullptr);
     EXPECT_EQ(DataCache::GetTableData<TableGoods>(Any<TableGoods>), nullptr);
+}
+
+TEST_F(DataCacheTest, ATableNestedTooDeepIsRefusedBeforeItIsRead) {
+    Table::GameTable table(Table::TableType::Of<TableLevel>());
+    table.text = R"({"list":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        table.Parse();
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(DataCacheTest, TableNamesCompareWithoutCase) {

@@ -1,4 +1,5 @@
 #include "gui/skeletal/SkeletonData.h"
+#include "engine/JsonDepth.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -236,6 +237,8 @@ void Timeline::Sample(float time, float out[4]) const {
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::string* error) {
     auto data = std::make_shared<SkeletonData>();
     try {
+        if (auto tooDeep = engine::JsonDepth::Check(text))
+            throw DataError(*tooDeep);
         const json root = json::parse(text);
         if (!root.is_object())
             throw DataError("skeleton data must be a JSON object");

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -69,6 +70,8 @@ void AdNetworkSettings::Apply(const std::string& text) {
 }
 
 void AdNetworkSettings::ApplyJson(const std::string& text) {
+    if (auto tooDeep = engine::JsonDepth::Check(text))
+        throw std::invalid_argument("ad settings are " + *tooDeep);
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object())
         throw std::invalid_argument("ad settings are not a JSON object");

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "sdk/services/ReceiptSigner.h"
 
 namespace services {
@@ -44,6 +45,8 @@ ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::s
     std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> key{};
     if (!DecodeKey(publicKeyHex, key))
         return KeyUnusable("the store's public key is not 64 hex digits");
+    if (engine::JsonDepth::Check(receipt))
+        return Fail("not a store receipt");
     const auto doc = nlohmann::json::parse(receipt, nullptr, false);
     if (!doc.is_object() || !doc.contains("Payload") || !doc["Payload"].is_string() ||
         !doc.contains("Signature") || !doc["Signature"].is_string())
@@ -58,7 +61,9 @@ ReceiptCheck ReceiptValidator::Validate(const std::string& receipt, const std::s
                                     reinterpret_cast<const unsigned char*>(payload.data()),
                                     payload.size(), key.data()) != 0)
         return Fail("the receipt's signature does not verify");
-    const auto body = nlohmann::json::parse(payload, nullptr, false);
+    const auto body = engine::JsonDepth::Check(payload)
+                          ? nlohmann::json()
+                          : nlohmann::json::parse(payload, nullptr, false);
     if (!body.is_object() || !body.contains("productId") || body["productId"] != productId)
         return Fail("the receipt is for another product");
     if (!body.contains("transactionId") || !body["transactionId"].is_string() ||

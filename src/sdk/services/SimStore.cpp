@@ -10,6 +10,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Device.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "sdk/services/MainThreadQueue.h"
@@ -60,7 +61,8 @@ nlohmann::json LoadCatalog() {
         LogError("simulated store: no catalogue sdk/store");
         return nlohmann::json::array();
     }
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto doc = engine::JsonDepth::Check(*text) ? nlohmann::json()
+                                                     : nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
         LogError("simulated store: sdk/store has no \"products\" list");
         return nlohmann::json::array();

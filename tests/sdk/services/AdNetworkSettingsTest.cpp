@@ -32,6 +32,8 @@ TEST(AdNetworkSettingsTest, BadItemsAreRefusedAndChangeNothing) {
     AdNetworkSettings s;
     EXPECT_THROW(s.ApplyJson(R"({"fill": "high"})"), std::invalid_argument);
     EXPECT_THROW(s.ApplyJson("[1]"), std::invalid_argument);
+    EXPECT_THROW(s.ApplyJson(std::string(100000, '[') + std::string(100000, ']')),
+                 std::invalid_argument);
     EXPECT_THROW(AdNetworkSettings::SetCommandLine("fill=9"), std::invalid_argument);
 }
 
