@@ -1,6 +1,7 @@
 #include "puzzle/CompPictureShape.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -55,6 +56,8 @@ bool SortByDepthNearlySorted(std::vector<std::unique_ptr<CompShape>>& list) {
     }
     return true;
 }
+
+constexpr float kCardInset = 4;  // own units
 
 }  // namespace
 
@@ -151,11 +154,10 @@ void CompPictureShape::RepairShapes(float minX, float minY, float maxX, float ma
 void CompPictureShape::CreatShape(std::vector<std::vector<int>> meshes) {
     _shape_root->SetSize(_rect.width, _rect.height);
     const float side = std::max(_rect.width, _rect.height);
-    const float s = side > 0 ? width() / side : 1.0f;
-    _shape_root->SetScale(s, s);
-    // Centred in the square: a picture narrower than high gets equal margins left and right.
+    _pictureScale = side > 0 ? width() / side : 1.0f;
     _shape_root->SetPivot(0, 0);
-    _shape_root->SetXY((width() - _rect.width * s) * 0.5f, (height() - _rect.height * s) * 0.5f);
+    _cardBox = CardBox();
+    ApplyFit(1);
     _garphList.reserve(_shapes.size());
     // Meshes made ahead belong to this picture only when they match it shape for shape.
     const bool meshed = meshes.size() == _shapes.size();
@@ -194,7 +196,7 @@ void CompPictureShape::AddShapeNode(bool sort) {
 void CompPictureShape::CreatLogicVector3() {
     const glm::vec2 c(_rect.width * 0.5f, _rect.height * 0.5f);
     const int half = static_cast<int>(_shape_root->width()) / 2;
-    const double reach = PlayReach();
+    const double reach = CardReach();
     PuzzleRandom random;
     for (auto& piece : _garphList) {
         const double r = random.NextDouble();
@@ -204,7 +206,8 @@ void CompPictureShape::CreatLogicVector3() {
             hi = d + random.Next(0, d - half);
         int L = random.Next(d, hi);
         // However the set turns, a piece never comes farther from the centre than L: keep it
-        // on screen, unless its own place in the picture already reaches farther.
+        // on the card, unless its own place in the picture already reaches farther (then the
+        // set shrinks to fit while it is turned so).
         const double limit = reach - 0.5 * glm::length(piece->size());
         if (L > limit)
             L = std::max(d, static_cast<int>(limit));
@@ -212,14 +215,66 @@ void CompPictureShape::CreatLogicVector3() {
     }
 }
 
-double CompPictureShape::PlayReach() const {
+void CompPictureShape::SetCard(const gui::Node& sibling) {
+    const gui::Affine toOwn = LocalTransform().Inverse() * sibling.LocalTransform();
+    const glm::vec2 a = toOwn.Apply({0, 0}), b = toOwn.Apply(sibling.size());
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    _card = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+CompShape::Box CompPictureShape::CardBox() const {
+    // Pieces keep a little off the card's edge, where they would look cut by it.
+    if (_card)
+        return {{_card->x + kCardInset, _card->y + kCardInset},
+                {_card->x + _card->width - kCardInset, _card->y + _card->height - kCardInset}};
     const gui::Node* area = parent();
-    const float scale = _shape_root->scaleX();
-    if (!area || !(scale > 0))
+    if (!area) {
+        const float inf = std::numeric_limits<float>::infinity();
+        return {{-inf, -inf}, {inf, inf}};
+    }
+    const gui::Affine toOwn = LocalTransform().Inverse();
+    const glm::vec2 a = toOwn.Apply({0, 0}), b = toOwn.Apply(area->size());
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+double CompPictureShape::CardReach() const {
+    if (!(_pictureScale > 0))
         return std::numeric_limits<double>::infinity();
-    const glm::vec2 c = LocalTransform().Apply(size() * 0.5f);
-    const float reach = std::min({c.x, c.y, area->width() - c.x, area->height() - c.y});
-    return std::max(0.0f, reach) / scale;
+    const glm::vec2 c = size() * 0.5f;
+    const float reach = std::min(
+        {c.x - _cardBox.min.x, c.y - _cardBox.min.y, _cardBox.max.x - c.x, _cardBox.max.y - c.y});
+    return std::max(0.0f, reach) / _pictureScale;
+}
+
+void CompPictureShape::FitToCard() {
+    if (_garphList.empty() || !(_pictureScale > 0))
+        return;
+    CompShape::Box set = _garphList.front()->DrawnBox();
+    for (const auto& piece : _garphList) {
+        const CompShape::Box b = piece->DrawnBox();
+        set.min = glm::min(set.min, b.min);
+        set.max = glm::max(set.max, b.max);
+    }
+    // Per side: the room from the picture centre to the card's edge over what the set needs.
+    const glm::vec2 centre = size() * 0.5f;
+    const glm::vec2 c(_rect.width * 0.5f, _rect.height * 0.5f);
+    const float room[] = {centre.x - _cardBox.min.x, centre.y - _cardBox.min.y,
+                          _cardBox.max.x - centre.x, _cardBox.max.y - centre.y};
+    const float need[] = {c.x - set.min.x, c.y - set.min.y, set.max.x - c.x, set.max.y - c.y};
+    float fit = 1;
+    for (int i = 0; i < 4; ++i)
+        if (need[i] * _pictureScale * fit > room[i])
+            fit = std::max(0.0f, room[i]) / (need[i] * _pictureScale);
+    ApplyFit(fit);
+}
+
+void CompPictureShape::ApplyFit(float fit) {
+    _fit = fit;
+    const float s = _pictureScale * fit;
+    _shape_root->SetScale(s, s);
+    // Centred in the square: a picture narrower than high gets equal margins left and right.
+    _shape_root->SetXY(width() * 0.5f - _rect.width * 0.5f * s,
+                       height() * 0.5f - _rect.height * 0.5f * s);
 }
 
 void CompPictureShape::CreatStartVector3() {
@@ -240,10 +295,12 @@ void CompPictureShape::Turned(const glm::quat& q, bool playing, float realAngle)
         piece->SetShade(shade);
     }
     AddShapeNode(true);
+    FitToCard();
 }
 
 void CompPictureShape::FollowShownAngle(float dt) {
     for (auto& piece : _garphList) piece->SetRotationInLocal(-_state.CalShowAngle(dt));
+    FitToCard();
 }
 
 void CompPictureShape::Upright() {
@@ -266,6 +323,7 @@ void CompPictureShape::Shake() {
         piece->SetShade(1);  // the finished picture in its own colours
         hold = std::max(hold, piece->Shake(cfg));
     }
+    ApplyFit(1);  // the finished picture at its own size
     _burstTimer = gui::Timers::CallLater(hold + cfg.ShakeTime + cfg.ShakeEndTime, [this] {
         _burstTimer = 0;
         _shinyLock = false;
@@ -302,10 +360,14 @@ void CompPictureShape::RingShiny() {
 
 void CompPictureShape::Update(float dt, float, int) {
     for (auto& piece : _garphList) piece->Update(dt);
+    // The burst pushes the outer pieces past the picture's edge: the card holds them too.
+    if (_state.gameState() == GameState::Shaking)
+        FitToCard();
     _state.Step(dt);
 }
 
 void CompPictureShape::Finished() {
+    ApplyFit(1);
     const glm::vec2 origin = _shape_root->LocalToGlobal({0, 0});
     FinishShiny(origin + glm::vec2(_tableLevel.ShinyX, _tableLevel.ShinyY));
     ReportClear();

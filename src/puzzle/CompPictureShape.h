@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     void OnHide() override;
     void Update(float dt, float now, int frame) override;
     void OnLanguageChange() override;
+
+    // The card the pieces stay on however the set turns, in this component's own coordinates
+    // (its box runs from (0, 0) to its size). Without one, the parent's box as it stands when a
+    // level loads. Pieces are scattered within it where their place in the picture allows, and
+    // the set shrinks about the picture centre while a turn or the burst would carry a piece
+    // past its edge.
+    void SetCard(const Rect& card) { _card = card; }
+    // The card is the box of `sibling` (a node under the same parent), as both stand now.
+    void SetCard(const gui::Node& sibling);
 
     // Loads and lays out a level; false (logged, nothing built) when its picture is missing,
     // empty or malformed.
@@ -90,6 +100,8 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     float realAngleLocal() const { return _state.realAngleLocal(); }
     float showAngleLocal() const { return _state.showAngleLocal(); }
     const Rect& rect() const { return _rect; }
+    // The set's size on the card now: 1 unless a turn would carry a piece past the card.
+    float cardFit() const { return _fit; }
     const std::string& pictureName() const { return _name; }
     const std::vector<std::unique_ptr<CompShape>>& pieces() const { return _garphList; }
     gui::Node* shapeRoot() const { return _shape_root; }
@@ -113,15 +125,25 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     void Finished() override;
     void ReportClear();
     void CancelTimers();
-    // How far from the picture centre a piece may come and stay inside the parent's box (the
-    // screen), in drawing-root units; unlimited without a parent.
-    double PlayReach() const;
+    // The card in this component's coordinates: the one set, else the parent's box.
+    CompShape::Box CardBox() const;
+    // How far from the picture centre a piece may come and stay on the card, in drawing-root
+    // units at full size.
+    double CardReach() const;
+    // Shrinks the set about the picture centre, never past its own size, so every piece as
+    // drawn now lies on the card.
+    void FitToCard();
+    void ApplyFit(float fit);
 
     gui::Node* _shape_root = nullptr;
     gui::Transition* _ringShiny = nullptr;
     Table::TableLevel _tableLevel;
     std::string _name;
     Rect _rect;
+    std::optional<Rect> _card;
+    CompShape::Box _cardBox;
+    float _pictureScale = 1;
+    float _fit = 1;
     std::vector<std::unique_ptr<ShapeBase>> _shapes;
     std::vector<std::unique_ptr<CompShape>> _garphList;
     PuzzleState _state{*this};

@@ -19,6 +19,11 @@
 
 class CompShape : public gui::Shape, public IShapeCalculate {
   public:
+    // A box in the drawing root's coordinates.
+    struct Box {
+        glm::vec2 min{0, 0}, max{0, 0};
+    };
+
     CompShape();
 
     // Common reset of the subclasses' SetData.
@@ -41,6 +46,8 @@ class CompShape : public gui::Shape, public IShapeCalculate {
     void Update(float dt);
     // Draws the fill colour times `brightness` (each channel at most 1, alpha kept).
     void SetShade(float brightness);
+    // What the piece covers in the drawing root as drawn now, turned in its plane.
+    virtual Box DrawnBox() const = 0;
 
     glm::vec3 logicV3Pos() const { return _logicV3Pos; }
     glm::vec3 logicV3PosStart;

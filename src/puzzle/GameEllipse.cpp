@@ -1,5 +1,7 @@
 #include "puzzle/GameEllipse.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <numbers>
 
 void GameEllipse::SetData(glm::vec2 center, glm::vec2 radius, const gui::Color& fillColor) {
@@ -8,6 +10,15 @@ void GameEllipse::SetData(glm::vec2 center, glm::vec2 radius, const gui::Color& 
     SetSize(2 * radius.x, 2 * radius.y);
     _radius = radius;
     DrawEllipse(0, {}, fillColor);
+}
+
+CompShape::Box GameEllipse::DrawnBox() const {
+    const glm::vec2 c = LocalTransform().Apply(size() * 0.5f);
+    const float a = glm::radians(rotation());
+    const float cs = std::cos(a), sn = std::sin(a);
+    const glm::vec2 half(std::hypot(_radius.x * cs, _radius.y * sn),
+                         std::hypot(_radius.x * sn, _radius.y * cs));
+    return {c - half, c + half};
 }
 
 double GameEllipse::calArea() const {

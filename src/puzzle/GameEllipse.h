@@ -9,6 +9,7 @@ class GameEllipse : public CompShape {
     void SetData(glm::vec2 center, glm::vec2 radius, const gui::Color& fillColor);
     // radius.x * radius.y * pi.
     double calArea() const override;
+    Box DrawnBox() const override;
 
     glm::vec2 radius() const { return _radius; }
 

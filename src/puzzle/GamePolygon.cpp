@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor,
                           std::vector<int> mesh) {
@@ -23,6 +24,18 @@ void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color
     });
     if (!mesh.empty() && fits)
         SetPolygonMesh(std::move(mesh));
+}
+
+CompShape::Box GamePolygon::DrawnBox() const {
+    const gui::Affine t = LocalTransform();
+    Box box{t.Apply(pointsIn.empty() ? glm::vec2(0) : pointsIn[0]), {}};
+    box.max = box.min;
+    for (const glm::vec2& p : pointsIn) {
+        const glm::vec2 q = t.Apply(p);
+        box.min = glm::min(box.min, q);
+        box.max = glm::max(box.max, q);
+    }
+    return box;
 }
 
 double GamePolygon::calArea() const {

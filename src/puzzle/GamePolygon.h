@@ -13,6 +13,7 @@ class GamePolygon : public CompShape {
                  std::vector<int> mesh = {});
     // Shoelace area over pointsIn, summed in single precision.
     double calArea() const override;
+    Box DrawnBox() const override;
 
     std::vector<glm::vec2> pointsIn;
 };

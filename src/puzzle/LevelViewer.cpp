@@ -11,11 +11,20 @@
 #include "gui/Shape.h"
 #include "puzzle/LevelPicture.h"
 #include "tables/DataCache.h"
+#include "tables/TableGameCfg.h"
 #include "tables/TableLevel.h"
 
 namespace {
 
-constexpr float kPictureSide = 600;  // design units, centred on the design screen
+// The game's card, centred on the design screen; the picture takes the game's share of it.
+constexpr float kCardSide = 690;
+constexpr float kDefaultPictureShare = 0.9f;
+
+float PictureSide() {
+    const auto* cfg = Table::DataCache::GetTableData<Table::TableGameCfg>(
+        [](const Table::TableGameCfg&) { return true; });
+    return kCardSide * (cfg && cfg->Size > 0 ? cfg->Size : kDefaultPictureShare);
+}
 
 }  // namespace
 
@@ -63,8 +72,11 @@ void LevelViewer::Build() {
         QCore::QLog::LogError("view-level: ui://05_game/CompPictureShape is not the puzzle");
         return;
     }
-    _puzzle->SetSize(kPictureSide, kPictureSide);
-    _puzzle->SetXY((raw->width() - kPictureSide) / 2, (raw->height() - kPictureSide) / 2);
+    const float side = PictureSide();
+    _puzzle->SetSize(side, side);
+    _puzzle->SetXY((raw->width() - side) / 2, (raw->height() - side) / 2);
+    const float margin = (kCardSide - side) / 2;
+    _puzzle->SetCard({-margin, -margin, kCardSide, kCardSide});
     raw->AddChild(std::move(comp));
     _window->Show();
     Table::TableLevel level;

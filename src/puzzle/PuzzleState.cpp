@@ -11,9 +11,11 @@ namespace pm = PuzzleMath;
 
 namespace {
 
-constexpr float kClearRestTime = 0.2f;   // seconds inside the clear angle before the finish
-constexpr float kShadeStrength = 0.25f;  // brightness change per unit of light lost or gained
-constexpr float kShadeMin = 0.78f, kShadeMax = 1.12f;
+constexpr float kClearRestTime = 0.2f;  // seconds inside the clear angle before the finish
+// Brightness change per unit of light lost or gained, and its bounds: enough to tell a tilted
+// set, little enough that its colours stay the picture's own.
+constexpr float kShadeStrength = 0.1f;
+constexpr float kShadeMin = 0.96f, kShadeMax = 1.04f;
 
 }  // namespace
 

@@ -43,7 +43,8 @@ class PuzzleState {
     // 1 in the home view, 0 facing away.
     float GetProgress() const;
     // The pieces' brightness from the set's tilt under a soft light from above-front: exactly 1
-    // facing the viewer, a little brighter turned toward the light, darker turned away.
+    // facing the viewer, a little brighter turned toward the light (at most 4 %), a little
+    // darker turned away (at most 4 %), so the colours stay the picture's own.
     float Shade() const;
     float CalShowAngle(float dt);
     void CheckClear(float dt);

@@ -58,6 +58,8 @@ void GameUI::FindChildren() {
         const gui::Node* bg = GetChild("bg_game");
         const float side = _gameCfg.Size * (bg ? bg->width() : 0.0f);
         _shape_root->SetSize(side, side);
+        if (bg)
+            _shape_root->SetCard(*bg);
     } else {
         QCore::QLog::LogError("GameUI: the child shape_root is not a CompPictureShape");
     }

@@ -225,6 +225,48 @@ TEST_F(CompPictureShapeTest, ScatterKeepsPlanarOffsetsAndBoundsTheRadius) {
     }
 }
 
+TEST_F(CompPictureShapeTest, EveryPieceStaysOnTheCardWhateverTheTurn) {
+    // p/many: pieces out to the picture's corners, which a turn carries past a tight card.
+    const CompPictureShape::Rect card{-30, -30, 660, 660};
+    puzzle.SetCard(card);
+    const struct {
+        glm::vec3 axis;
+        float angle;
+    } turns[] = {{pm::up, 90},
+                 {pm::right, 60},
+                 {pm::forward, 45},
+                 {pm::up + pm::right, 135},
+                 {pm::up + pm::left, 70},
+                 {pm::forward, 100},
+                 {pm::right, -150}};
+    float smallest = 1;
+    for (int seed : {1, 2, 3}) {
+        engine::Random::Seed(seed);
+        ASSERT_TRUE(puzzle.SetData(Level("p/many"), true, false));
+        for (const auto& turn : turns) {
+            puzzle.SetRotationByAxis(turn.axis, turn.angle, false);
+            Frame(1 / 60.0f);
+            smallest = std::min(smallest, puzzle.cardFit());
+            const gui::Affine toPuzzle = puzzle.shapeRoot()->LocalTransform();
+            for (const auto& piece : puzzle.pieces()) {
+                const CompShape::Box b = piece->DrawnBox();
+                const glm::vec2 lo = toPuzzle.Apply(b.min), hi = toPuzzle.Apply(b.max);
+                EXPECT_GE(lo.x, card.x - 1e-3f);
+                EXPECT_GE(lo.y, card.y - 1e-3f);
+                EXPECT_LE(hi.x, card.x + card.width + 1e-3f);
+                EXPECT_LE(hi.y, card.y + card.height + 1e-3f);
+            }
+        }
+    }
+    EXPECT_LT(smallest, 1.0f);  // some turn needed the set to shrink
+    // Home and upright, the picture is at its own size again.
+    TurnNormalHome();
+    puzzle.SetRotationByAxis(pm::forward, pm::SignedAngle(puzzle.XVec3(), pm::right, pm::forward),
+                             false);
+    Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(puzzle.cardFit(), 1.0f);
+}
+
 TEST_F(CompPictureShapeTest, MalformedOrMissingPicturesBuildNothing) {
     // p/huge: a corner beyond int range, which the depth scatter would convert to int.
     for (const char* address : {"p/none", "p/malformed", "p/huge"}) {

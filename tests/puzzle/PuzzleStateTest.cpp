@@ -218,7 +218,7 @@ TEST_F(PuzzleStateTest, ShadeIsOneFacingTheViewerAndFollowsTheLightFromAboveFron
     EXPECT_LT(towardLight, 1.05f);                                     // slight
     EXPECT_FLOAT_EQ(shadeAfter(pm::up, 40), shadeAfter(pm::up, -40));  // left and right alike
     EXPECT_LT(shadeAfter(pm::up, 40), 1.0f);
-    // Facing away: the darkest, still well above black.
+    // Facing away: the darkest, and still the picture's colours.
     EXPECT_LE(shadeAfter(pm::up, 180), awayFromLight);
-    EXPECT_GT(shadeAfter(pm::up, 180), 0.7f);
+    EXPECT_GE(shadeAfter(pm::up, 180), 0.96f);
 }
