@@ -109,6 +109,7 @@ const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
 
 void GameUI::StartGame(const Table::TableLevel& table) {
     HideClearGuide();
+    ShowHintPlace(true);
     ShowLevelName(table);
     // The hint page shows the finished picture beside the closeness bar.
     if (gui::Loader* picture = GetLoader("hint_picture"))
@@ -173,6 +174,13 @@ void GameUI::StartSliderGuide(int page) {
     if (_guide)
         _guide->Play({}, -1, 0.2f);
     slider->SetVisible(true);
+    ShowHintPlace(false);  // the guide's hand crosses it
+}
+
+void GameUI::ShowHintPlace(bool shown) {
+    for (const char* name : {"hint_slot", "txt_hint_wait"})
+        if (gui::Node* node = GetChild(name))
+            node->SetAlpha(shown ? 1.0f : 0.0f);
 }
 
 void GameUI::SetStage(int page) {
@@ -253,6 +261,8 @@ void GameUI::OnTouchMove(glm::vec2 pos) {
 void GameUI::EndSliderGuide() {
     if (_guide && _guide->playing())
         _guide->StopAfterLoop();
+    if (_guide)
+        ShowHintPlace(true);
     _guide = nullptr;
 }
 
@@ -297,8 +307,12 @@ int GameUI::LevelNumber(const Table::TableLevel& table) {
 
 void GameUI::OnLanguageChange() {
     UIWindow::OnLanguageChange();
-    if (_table_level)
+    if (_table_level) {
         ShowLevelName(*_table_level);
+        if (_stage && _stage->selectedIndex() == Cleared)
+            if (gui::Text* earned = GetTextField("txt_earned"))
+                earned->SetText(EarnedText(*_table_level));
+    }
     ShowGuideText();
     _hintWaitShown = -1;
     ShowHintWait();
@@ -405,7 +419,38 @@ void GameUI::OnClearGame(const std::any& data) {
     if (rep->result != 0)
         return;
     SetStage(Cleared);
-    LocalData::GetComp<CompLike>().TryShow();
+    ShowClearedPage(*_table_level);
+}
+
+void GameUI::ShowClearedPage(const Table::TableLevel& table) {
+    auto& texts = QCore::QLocalization::I();
+    if (gui::Text* cleared = GetTextField("txt_cleared"))
+        cleared->SetText(texts.Local("05_game_cleared", LevelNumber(table)));
+    if (gui::Text* earned = GetTextField("txt_earned"))
+        earned->SetText(EarnedText(table));
+    // The rating prompt waits for the page: it never covers the finish.
+    auto askRating = [this] {
+        if (_stage && _stage->selectedIndex() == Cleared)
+            LocalData::GetComp<CompLike>().TryShow();
+    };
+    if (gui::Transition* celebrate = GetTransition("cleared_in"))
+        celebrate->Play(askRating);
+    else
+        askRating();
+}
+
+std::string GameUI::EarnedText(const Table::TableLevel& table) {
+    auto& texts = QCore::QLocalization::I();
+    const auto& levels = LocalData::GetComp<CompLevel>();
+    if (const Table::TableLevel* next = levels.GetNextLevel(table.ID))
+        return texts.Local("05_game_next_open", LevelName(*next));
+    const int nextTab = table.Level + 1;
+    const bool tabExists =
+        Table::DataCache::GetTableData<Table::TableLevel>(
+            [nextTab](const Table::TableLevel& l) { return l.Level == nextTab; }) != nullptr;
+    if (tabExists && levels.CheckOpenTab(nextTab))
+        return texts.Local("05_game_tab_open", texts.Local("tab_name_" + std::to_string(nextTab)));
+    return "";
 }
 
 void GameUI::GuideNextStart() {

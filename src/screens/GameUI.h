@@ -12,8 +12,10 @@
 // show the swipe guide with a line of instruction ("txt_guide") and lock the rotation axis
 // (vertical, then diagonal). Under the picture the level's number and name show while it is
 // played ("txt_level_no", "txt_level_title"), with the seconds until the hint is offered in the
-// hint's place ("txt_hint_wait"). The cleared page names the level ("txt_level_name"); the hint
-// page shows the finished picture ("hint_picture") beside the bar.
+// hint's place ("txt_hint_wait"). The cleared page names the level large ("txt_level_name")
+// under "Level N cleared!" ("txt_cleared"), says what the clear opened ("txt_earned") and plays
+// "cleared_in"; the rating prompt is asked for only when that has ended. The hint page shows
+// the finished picture ("hint_picture") beside the bar.
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -87,10 +89,16 @@ class GameUI : public UIWindow {
     void FindChildren();
     void WireButtons();
     void StartSliderGuide(int page);
+    // The hint's place and its countdown, hidden while the swipe guide runs.
+    void ShowHintPlace(bool shown);
     void HandleTouch();
     // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
     void PlayBack(std::function<void()> atEnd);
     void ShowLevelName(const Table::TableLevel& table);
+    // Fills the cleared page and plays its celebration; the rating prompt may open at its end.
+    void ShowClearedPage(const Table::TableLevel& table);
+    // What the clear opened: the next level of the tab, else a new tab, else nothing.
+    static std::string EarnedText(const Table::TableLevel& table);
     void SetStage(int page);
     // The instruction shows on the guide levels until the cleared page.
     void ShowGuideText();

@@ -600,7 +600,8 @@ TEST_F(GameUITest, CloseGoesBackAfterThePlayOut) {
     EXPECT_TRUE(Shown(UIId::Main));
 }
 
-// The cleared page names the level, in the player's language; the clear guide over Next goes
+// The cleared page names the level, with its number and what the clear opened, in the player's
+// language; the clear guide over Next goes
 // when the player leaves by Home and does not come back with the next level played.
 TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     auto& texts = QCore::QLocalization::I();
@@ -611,6 +612,9 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     Frames(40);
     EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Green apple");
     EXPECT_TRUE(game->GetTextField("txt_level_name")->visible());
+    // Its number and what the clear opened.
+    EXPECT_EQ(game->GetTextField("txt_cleared")->text(), "Level 1 cleared!");
+    EXPECT_EQ(game->GetTextField("txt_earned")->text(), "Next up: Tangerine");
     // A language chosen on the cleared page (from the header) renames the level there.
     texts.SetLanguage(9);  // Russian
     QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
@@ -632,6 +636,22 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     EXPECT_FALSE(game->GetTextField("txt_level_name")->visible());  // shown once cleared
     EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "みかん");
     texts.SetLanguage(1);
+}
+
+// The rating prompt a clear earns waits for the cleared page's celebration: it never covers the
+// finish.
+TEST_F(GameUITest, TheRatingPromptOpensOnlyOnceTheClearedPageHasShown) {
+    UIManager::I().RegisterUI(UIId::Like, UIType::Pop, "09_common", "btn_gray",
+                              std::make_unique<HomeWindow>(), false);
+    ClearLevels({1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012});
+    Open(1001);  // the last of the first tab: its clear asks for a rating
+    PlayToEnd({0, 1, 0});
+    ASSERT_EQ(Stage(), 3);
+    EXPECT_FALSE(Shown(UIId::Like));
+    Frames(30);
+    EXPECT_FALSE(Shown(UIId::Like));
+    Frames(40);
+    EXPECT_TRUE(Shown(UIId::Like));
 }
 
 TEST_F(GameUITest, ALevelWithoutANameTextIsNamedByItsRecord) {
