@@ -82,6 +82,8 @@ void MobileVideo::HandleFailedToLoad(const std::string& message) {
 }
 
 void MobileVideo::HandleClosed(bool success) {
+    if (!_showing)
+        return;  // a close after the showing was given up
     _showing = false;
     QCore::QEventMgr::I().dispatchEvent(SDKEvent::VideoClosed,
                                         std::any(AdResultInfo{success, adSource}));
@@ -92,6 +94,7 @@ void MobileVideo::Play() {
     if (!_video || !_video->IsLoaded())
         return;
     _showing = true;
+    _showTimer = 0;
     _video->Show();
 }
 
@@ -99,6 +102,7 @@ void MobileVideo::Update() {
     const float dt = engine::Time::deltaTime();
     CheckLoadTime(dt);
     CheckAge(dt);
+    CheckShowing(dt);
     CheckRetry(dt);
 }
 
@@ -129,6 +133,17 @@ void MobileVideo::CheckAge(float dt) {
         AnalyticsSDK::I().LogEvent(RecordEvent::VideoLoadNewAd);
     State = AdLoadState::None;
     Load(true);
+}
+
+void MobileVideo::CheckShowing(float dt) {
+    if (!_showing)
+        return;
+    _showTimer += dt;
+    if (_showTimer < MaxShowSeconds)
+        return;
+    QCore::QLog::Log("video slot {0}: no close {1} s after it showed; the showing ends unrewarded",
+                     Index, MaxShowSeconds);
+    HandleClosed(false);
 }
 
 void MobileVideo::CheckRetry(float dt) {

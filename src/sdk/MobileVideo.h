@@ -3,9 +3,11 @@
 // GameCfg::AdLoadTimeLimit seconds, retries failed loads ReloadTime seconds apart (up to
 // MaxReloadCount times after consecutive failures), and replaces a loaded video whose load time
 // lies more than 10 minutes ahead of the clock or more than 50 minutes behind it (checked every
-// 30 seconds, never while it is showing: its close must still arrive). Update runs every frame
-// while the device is online; Play shows the loaded video. The slot reports each step as an
-// SDKEvent and to analytics; a close dispatches "VideoClosed" with an AdResultInfo.
+// 30 seconds, never while it is showing: its close must still arrive). A showing whose close has
+// not arrived after MaxShowSeconds of frame time ends as a close without reward (logged), so the
+// caller hears an answer and the age check runs again; a close arriving later is ignored. Update
+// runs every frame while the device is online; Play shows the loaded video. The slot reports each
+// step as an SDKEvent and to analytics; a close dispatches "VideoClosed" with an AdResultInfo.
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ class MobileVideo {
     static constexpr float LifeCheckSeconds = 30;
     static constexpr double MaxAheadMinutes = 10;  // clock set back
     static constexpr double MaxAgeMinutes = 50;
+    static constexpr float MaxShowSeconds = 300;  // far beyond any advert with its end card
 
     // `id` is the ad unit (the network's test unit when GameCfg::OpenDebugAd is set).
     MobileVideo(const std::string& id, int index);
@@ -50,6 +53,7 @@ class MobileVideo {
     void HandleClosed(bool success);
     void CheckLoadTime(float dt);
     void CheckAge(float dt);
+    void CheckShowing(float dt);
     void CheckRetry(float dt);
 
     std::unique_ptr<services::RewardedAd> _video;
@@ -60,4 +64,5 @@ class MobileVideo {
     float _loadTimer = 0;
     bool _overTime = false;
     float _lifeTimer = 0;
+    float _showTimer = 0;  // frame time of the showing so far
 };

@@ -12,6 +12,7 @@
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
+#include "support/LogCapture.h"
 
 namespace sdktest {
 namespace {
@@ -141,6 +142,44 @@ TEST_F(AdMgrTest, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
     ASSERT_EQ(answer.type(), typeid(bool));
     EXPECT_TRUE(std::any_cast<bool>(answer));
     EXPECT_FALSE(slot().Showing());
+}
+
+// A showing whose close never arrives ends after a bound: the caller hears false once, the age
+// check runs again, and a close arriving after all changes nothing.
+TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
+    testsupport::LogCapture logs;
+    StartAds();
+    ad()->DeliverLoaded();
+    int answers = 0;
+    std::any answer;
+    AdMgr::I().ShowRewardVideo(
+        [&](const std::any& a) {
+            ++answers;
+            answer = a;
+        },
+        "VideoGoods");
+    ScriptedRewardedAd* shown = ad();
+    shown->Open();
+    engine().SetDelta(0.5f);
+    Frames(static_cast<int>(MobileVideo::MaxShowSeconds / 0.5f) - 2);
+    EXPECT_TRUE(slot().Showing());
+    EXPECT_EQ(answers, 0);
+    Frames(4);
+    engine().SetDelta(1.0f / 60.0f);
+    EXPECT_FALSE(slot().Showing());
+    ASSERT_EQ(answers, 1);
+    EXPECT_FALSE(std::any_cast<bool>(answer));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "the showing ends unrewarded"));
+    shown->EarnReward();
+    shown->Close();
+    Frames(2);
+    EXPECT_EQ(answers, 1);
+    // The slot loads anew and looks after its age again.
+    ad()->DeliverLoaded();
+    const int created = net->rewardedCreated;
+    engine().AdvanceClock(std::chrono::minutes(51));
+    Seconds(30.1);
+    EXPECT_EQ(net->rewardedCreated, created + 1);
 }
 
 TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
