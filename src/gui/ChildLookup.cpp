@@ -9,9 +9,4 @@ void LogMissingChild(const std::string& owner, const char* kind, const std::stri
                        "[" + owner + "] has no " + kind + " named:[" + name + "].");
 }
 
-void LogWrongKindChild(const std::string& owner, const char* kind, const std::string& name) {
-    engine::Log::Write(engine::LogLevel::Error,
-                       "[" + owner + "] child [" + name + "] is not a " + kind + ".");
-}
-
 }  // namespace gui

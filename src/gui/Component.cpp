@@ -49,6 +49,8 @@ GearState Component::Merge(const GearState& defaults, const GearState* page) {
     GearState s = defaults;
     if (page->visible)
         s.visible = page->visible;
+    if (page->display)
+        s.display = page->display;
     if (page->text)
         s.text = page->text;
     if (page->color)
@@ -67,6 +69,8 @@ GearState Component::Capture(Node* child, const GearDef& def) {
     for (const auto& [page, state] : def.pages) {
         if (state.visible)
             s.visible = child->visible();
+        if (state.display)
+            s.display = child->displayed();
         if (state.text)
             s.text = child->text();
         if (state.color)
@@ -84,6 +88,8 @@ GearState Component::Capture(Node* child, const GearDef& def) {
 void Component::ApplyState(Node* child, const GearState& s) {
     if (s.visible)
         child->SetVisible(*s.visible);
+    if (s.display)
+        child->SetDisplayed(*s.display);
     if (s.text)
         child->SetText(*s.text);
     if (s.color)

@@ -12,6 +12,7 @@ namespace gui {
 
 struct GearState {
     std::optional<bool> visible;
+    std::optional<bool> display;  // shown on this page, whatever the child's visible flag
     std::optional<std::string> text;
     std::optional<Color> color;
     std::optional<glm::vec2> xy;

@@ -270,7 +270,7 @@ Node* Node::HitTest(glm::vec2 global) {
 }
 
 Node* Node::HitTestFrom(glm::vec2 global, const Affine& parentToScreen) {
-    if (!_visible || !_touchable)
+    if (!_visible || !_displayed || !_touchable)
         return nullptr;
     const Affine t = parentToScreen * LocalTransform();
     if (t.a * t.d - t.b * t.c == 0.0f)

@@ -85,6 +85,10 @@ class Node {
     void SetAlpha(float alpha) { _alpha = alpha; }
     bool visible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }
+    // Whether the pages of a controller let the node show (a "display" gear), apart from its
+    // own visible flag: it is drawn and touched only when both hold.
+    bool displayed() const { return _displayed; }
+    void SetDisplayed(bool displayed) { _displayed = displayed; }
     // Drawn without colour (this node and everything under it).
     bool grayed() const { return _grayed; }
     virtual void SetGrayed(bool grayed) { _grayed = grayed; }
@@ -192,6 +196,7 @@ class Node {
     float _rotation = 0;
     float _alpha = 1;
     bool _visible = true;
+    bool _displayed = true;
     bool _grayed = false;
     bool _touchable = true;
     bool _fullScreen = false;

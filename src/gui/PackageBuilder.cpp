@@ -514,9 +514,10 @@ void PackageBuilder::Gears(const std::set<std::string>& controllers, const json&
         for (auto page = it->begin(); page != it->end(); ++page) {
             const std::string ppath = gpath + "/" + page.key();
             _r.Object(*page, ppath);
-            _r.Keys(*page, ppath, {"visible", "text", "color", "xy", "alpha", "grayed"});
+            _r.Keys(*page, ppath, {"visible", "display", "text", "color", "xy", "alpha", "grayed"});
             GearState s;
             s.visible = _r.Bool(*page, "visible", ppath);
+            s.display = _r.Bool(*page, "display", ppath);
             s.text = _r.String(*page, "text", ppath);
             s.color = _r.ColorOf(*page, "color", ppath);
             s.xy = _r.Pair(*page, "xy", ppath);

@@ -295,7 +295,7 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
 
 void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
                      const std::string& layer) {
-    if (!node->visible())
+    if (!node->visible() || !node->displayed())
         return;
     alpha *= node->alpha();
     if (alpha <= 0.001f)
@@ -385,7 +385,7 @@ const std::vector<Window*> Root::windows() const {
 Window* Root::topModal() const {
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* w = dynamic_cast<Window*>(*it);
-        if (w && w->modal() && w->visible())
+        if (w && w->modal() && w->visible() && w->displayed())
             return w;
     }
     return nullptr;

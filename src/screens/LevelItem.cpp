@@ -16,10 +16,10 @@ void LevelItem::ConstructFromXML() {
     itemCtr = GetController("itemCtr");
     diamondValue = Find<gui::Text>(*this, "txt_diamoin", "TextField");
     transition = GetTransition("t0");
-    n15 = Find<gui::Node>(*this, "n15", "Child");
-    n16 = Find<gui::Node>(*this, "n16", "Child");
-    n6 = Find<gui::Node>(*this, "n6", "Child");
-    n7 = Find<gui::Node>(*this, "n7", "Child");
+    n15 = Find<gui::Node>(*this, "n15", gui::ChildKind);
+    n16 = Find<gui::Node>(*this, "n16", gui::ChildKind);
+    n6 = Find<gui::Node>(*this, "n6", gui::ChildKind);
+    n7 = Find<gui::Node>(*this, "n7", gui::ChildKind);
     bgIcon = Find<gui::Loader>(*this, "icon", "Loader");
     iconShader = Find<gui::Loader>(*this, "icon_shader", "Loader");
     ringShiny = GetTransition("ring_shiny");
@@ -62,7 +62,7 @@ void LevelItem::ChangeItemState(LevelStatus state, bool play) {
         transition->Play();
         return;
     }
-    if (state >= LevelStatus::UnClear)
+    if (state == LevelStatus::UnClear)
         ShowLockImages(false);
 }
 

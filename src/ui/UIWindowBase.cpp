@@ -46,7 +46,7 @@ void UIWindowBase::BaseUpdate(float dt, float now, int frame) {
 }
 
 gui::Node* UIWindowBase::GetChild(const std::string& name) {
-    return GetTyped<gui::Node>(name, "Child");
+    return GetTyped<gui::Node>(name, gui::ChildKind);
 }
 
 gui::Controller* UIWindowBase::GetController(const std::string& name) {

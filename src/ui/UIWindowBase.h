@@ -10,7 +10,9 @@
 //   hiding           event subscriptions of this window end -> OnHide() -> OnHideEnd()
 // Pop windows stack: each shown Pop raises UIManager's PopCount by PopOrderInterval and is drawn
 // at 200 + PopCount. Lookups of missing children, controllers or transitions log
-// "[<uiName>] has no <Kind> named:[<name>]." and return null.
+// "[<uiName>] has no <Kind> named:[<name>]." (Child, Controller, Transition) and return null; a
+// typed lookup (GetButton, GetList, ...) of a missing child or one of another kind logs the kind
+// it asked for in the same form as well.
 #include <functional>
 #include <memory>
 #include <string>

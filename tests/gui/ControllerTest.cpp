@@ -1,6 +1,7 @@
 // Controller pages drive the properties of the children tied to them, and come back to the
 // built values on pages that do not name a property.
 #include "GuiEngine.h"
+#include "gui/Root.h"
 #include "gui/Shape.h"
 
 namespace {
@@ -35,6 +36,30 @@ TEST_F(ControllerTest, PagesDriveChildrenAndListenersRunAfter) {
     state->SetSelectedPage("x");  // unknown: ignored
     EXPECT_EQ(state->selectedIndex(), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"busy:Working", "done:Done", "idle:Ready"}));
+}
+
+// A "display" gear decides on its own whether the child shows: on a page that hides it, code
+// that makes the child visible does not bring it back to the screen or to touches.
+TEST_F(ControllerTest, ADisplayGearHidesTheChildWhateverItsVisibleFlag) {
+    gui::Package::AddPackageFromText(R"({"name": "displaygear", "components": {"Panel": {
+        "size": [100, 100],
+        "controllers": [{"name": "lock", "pages": ["locked", "open"], "selected": 0}],
+        "children": [{"type": "shape", "name": "badge", "size": [100, 100], "fill": "#ff0000",
+                      "gears": {"lock": {"open": {"display": false}}}}]}}})",
+                                     "kite/displaygear");
+    std::unique_ptr<gui::Component> owned = gui::Package::CreateComponent("displaygear", "Panel");
+    gui::Component* panel = owned.get();
+    gui::Root::I().AddChild(panel);
+    gui::Node* badge = panel->GetChild("badge");
+    const glm::vec2 inside = panel->LocalToGlobal({50, 50});
+    EXPECT_EQ(gui::Root::I().HitTest(inside), badge);
+    panel->GetController("lock")->SetSelectedPage("open");
+    badge->SetVisible(true);
+    EXPECT_TRUE(badge->visible());
+    EXPECT_FALSE(badge->displayed());
+    EXPECT_NE(gui::Root::I().HitTest(inside), badge);
+    panel->GetController("lock")->SetSelectedPage("locked");
+    EXPECT_EQ(gui::Root::I().HitTest(inside), badge);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(MainUITest, ReturningFromTheGameShowsTheClearedLevel) {
     Frames(40);
     ASSERT_TRUE(UIManager::I().CheckUIOpen(UIId::Main));
     EXPECT_EQ(Page(Level(0)), static_cast<int>(LevelStatus::Clear1));
-    EXPECT_FALSE(Level(0)->n6->visible());
+    EXPECT_FALSE(Level(0)->n6->displayed());  // the cleared page shows no lock
 }
 
 TEST_F(MainUITest, RefusedTabTapsKeepTheListedTab) {
@@ -239,6 +239,29 @@ TEST_F(MainUITest, VideoLevelOpensAfterAWatchedVideo) {
     TapLevel(index);
     ASSERT_EQ(game->shown.size(), 1u);
     EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
+}
+
+// The lock images show on the locked faces only. An open level hides them itself; a cleared
+// face leaves them to its page, also when a pooled item is rendered again in another state.
+TEST_F(MainUITest, LockImagesShowOnLockedFacesOnly) {
+    OpenMain();
+    LevelItem* item = Level(1);
+    ASSERT_NE(item, nullptr);
+    const Table::TableLevel& level = *item->curInfo;
+    auto drawn = [](gui::Node* n) { return n->visible() && n->displayed(); };
+    for (LevelStatus state :
+         {LevelStatus::Default, LevelStatus::Clear1, LevelStatus::DefaultDiamond,
+          LevelStatus::Clear3, LevelStatus::UnClear, LevelStatus::Clear2,
+          LevelStatus::DefaultVideo}) {
+        const LevelInfo info{level.ID, state};
+        item->SetDefalutValue(1, level, &info);
+        const bool locked = state < LevelStatus::UnClear;
+        EXPECT_EQ(Page(item), static_cast<int>(state));
+        for (gui::Node* lock : {item->n6, item->n7}) {
+            EXPECT_EQ(drawn(lock), locked) << static_cast<int>(state);
+            EXPECT_EQ(lock->visible(), state != LevelStatus::UnClear) << static_cast<int>(state);
+        }
+    }
 }
 
 // Each dialog the screen opens itself waits for the screen's play-out and opens over the

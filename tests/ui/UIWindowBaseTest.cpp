@@ -122,7 +122,10 @@ TEST_F(UIWindowBaseTest, MissingPartsAreReportedByName) {
     EXPECT_EQ(a->GetController("nope"), nullptr);
     EXPECT_TRUE(LoggedError("[NormalA] has no Controller named:[nope]."));
     EXPECT_EQ(a->GetButton("label"), nullptr);  // a text field, not a button
-    EXPECT_TRUE(LoggedError("[NormalA] child [label] is not a Button."));
+    EXPECT_TRUE(LoggedError("[NormalA] has no Button named:[label]."));
+    EXPECT_EQ(a->GetList("nolist"), nullptr);
+    EXPECT_TRUE(LoggedError("[NormalA] has no Child named:[nolist]."));
+    EXPECT_TRUE(LoggedError("[NormalA] has no List named:[nolist]."));
     EXPECT_NE(a->GetTextField("label"), nullptr);
 }
 
