@@ -93,27 +93,40 @@ void AddGameFlags(CLI::App& cli, GameOptions& options) {
         ->type_name("FILE");
 }
 
+// What the engine drives every frame, as far as the run's outcome depends on it.
+struct FrameDrivers {
+    const InputScriptPlayer* script = nullptr;
+    const LevelViewer* viewer = nullptr;
+};
+
 // Creates the object whose behaviour the engine drives every frame, and the script's player.
-InputScriptPlayer* CreateFrameDriver(const GameOptions& options) {
+FrameDrivers CreateFrameDriver(const GameOptions& options) {
+    FrameDrivers drivers;
     if (options.gallery) {
         gui::Gallery::Show();
     } else if (!options.viewLevel.empty()) {
-        LevelViewer::Show(options.viewLevel, options.solved);
+        drivers.viewer = LevelViewer::Show(options.viewLevel, options.solved);
     } else {
         MainLoop::I();  // the game: its start-up opens the loading window
         if (options.autoplay)
             engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     }
-    if (!options.inputScript)
-        return nullptr;
-    return engine::GameObject::Create("InputScript")
-        ->AddComponent<InputScriptPlayer>(*options.inputScript);
+    if (options.inputScript)
+        drivers.script = engine::GameObject::Create("InputScript")
+                             ->AddComponent<InputScriptPlayer>(*options.inputScript);
+    return drivers;
 }
 
-// A script's screenshot that the run ended before fails the run, like --at-frame does.
+// A script's screenshot that the run ended before, or that could not be written, fails the run,
+// like --at-frame and --screenshot do.
 int ScriptOutcome(const InputScriptPlayer* player, int code) {
     if (!player || code != 0)
         return code;
+    if (!player->FailedScreenshot().empty()) {
+        std::cerr << "tessa: the input script's screenshot " << player->FailedScreenshot()
+                  << " could not be written\n";
+        return 1;
+    }
     if (const int frame = player->MissedScreenshot()) {
         std::cerr << "tessa: no screenshot: the run ended at frame " << engine::Time::frameCount()
                   << ", before the input script's screenshot at frame " << frame << "\n";
@@ -165,8 +178,13 @@ int App::Main(int argc, char** argv) {
     if (!engine.Init(options.engine))
         return 1;
     SimpleBlurEffect::Install();  // the blur behind pop-ups
-    const InputScriptPlayer* player = CreateFrameDriver(options);
-    const int code = ScriptOutcome(player, engine.Run());
+    const FrameDrivers drivers = CreateFrameDriver(options);
+    int code = ScriptOutcome(drivers.script, engine.Run());
+    if (code == 0 && drivers.viewer && drivers.viewer->failed()) {
+        std::cerr << "tessa: cannot show " << options.viewLevel
+                  << "; the log (tessa.log in the data folder) says why\n";
+        code = 1;
+    }
     LocalData::FlushNow();
     engine.Shutdown();
     return code;

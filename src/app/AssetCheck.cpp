@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "puzzle/PictureGeometryCheck.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
 #include "engine/JsonDepth.h"
@@ -19,6 +18,7 @@
 #include "gui/Package.h"
 #include "gui/TypeScale.h"
 #include "puzzle/LevelPicture.h"
+#include "puzzle/PictureGeometryCheck.h"
 #include "tables/GoodsBuy.h"
 #include "tables/LevelType.h"
 #include "tables/TableGameCfg.h"
@@ -120,13 +120,19 @@ void CheckKey(const QCore::QLocalization& loc, const std::string& key, int holes
     }
 }
 
+constexpr std::size_t kLanguages = 13;
+
+void CheckLanguageCount(const QCore::QLocalization& loc, Problems& problems) {
+    if (loc.LangList.size() != kLanguages)
+        problems.push_back("language/Language: " + std::to_string(loc.LangList.size()) +
+                           " languages, expected " + std::to_string(kLanguages));
+}
+
 void CheckTexts(const std::vector<Table::TableGoods>& goods, Problems& problems) {
     auto& loc = QCore::QLocalization::I();
     loc.LoadLanguageAssert("language/Language");
     loc.LoadLocalLanguage("language/languageKV");
-    if (loc.LangList.size() != 13)
-        problems.push_back("language/Language: " + std::to_string(loc.LangList.size()) +
-                           " languages, expected 13");
+    CheckLanguageCount(loc, problems);
     for (const auto& lang : loc.LangList)
         if (lang.LanguageName.empty())
             problems.push_back("language/Language: language " + std::to_string(lang.Id) +
@@ -278,6 +284,25 @@ void CheckTuning(Problems& problems) {
 }
 
 }  // namespace
+
+std::vector<std::string> AssetCheck::LoadedLanguageProblems() {
+    const auto& loc = QCore::QLocalization::I();
+    Problems problems;
+    CheckLanguageCount(loc, problems);
+    int missing = 0;
+    std::string first;
+    for (const auto& [key, holes] : TextKeys()) {
+        if (loc.languageItems.count(key))
+            continue;
+        if (missing++ == 0)
+            first = key;
+    }
+    if (missing > 0)
+        problems.push_back("language/Language: " + std::to_string(missing) +
+                           " of the game's text keys missing (the first: \"" + first +
+                           "\"); they show as their keys");
+    return problems;
+}
 
 const std::vector<std::pair<std::string, int>>& AssetCheck::TextKeys() {
     static const std::vector<std::pair<std::string, int>> keys = {

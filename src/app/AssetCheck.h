@@ -27,6 +27,10 @@ class AssetCheck {
     // Text keys the code asks for, with the number of placeholders ({0}, {1}, ...) its callers
     // fill.
     static const std::vector<std::pair<std::string, int>>& TextKeys();
+    // What a normal start reports of the language table it loaded (truncated or not a table at
+    // all: texts would show as their keys): a wrong number of languages, keys the code asks
+    // for that are missing. One line each; --check-assets lists every problem.
+    static std::vector<std::string> LoadedLanguageProblems();
     // Resource paths the code names outside the tables and packages.
     static std::vector<std::string> ResourcePaths();
 };

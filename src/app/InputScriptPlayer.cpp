@@ -23,13 +23,15 @@ glm::vec2 TouchPixels(glm::vec2 design) {
     return {design.x * scale, static_cast<float>(engine::Screen::height()) - design.y * scale};
 }
 
-void WriteScreenshot(const std::string& name) {
+bool WriteScreenshot(const std::string& name) {
     const std::filesystem::path file(name);
     std::error_code ignored;  // a folder that cannot be made fails the write below
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!engine::Engine::I().SaveScreenshot(file))
-        QCore::QLog::LogError("input script: cannot write the screenshot " + name);
+    if (engine::Engine::I().SaveScreenshot(file))
+        return true;
+    QCore::QLog::LogError("input script: cannot write the screenshot " + name);
+    return false;
 }
 
 }  // namespace
@@ -116,6 +118,7 @@ void InputScriptPlayer::AfterRender() {
     const auto& steps = _script.steps();
     const int frame = engine::Time::frameCount();
     for (; _shots < steps.size() && steps[_shots].frame <= frame; ++_shots)
-        if (steps[_shots].kind == Kind::Screenshot && steps[_shots].frame == frame)
-            WriteScreenshot(steps[_shots].file);
+        if (steps[_shots].kind == Kind::Screenshot && steps[_shots].frame == frame &&
+            !WriteScreenshot(steps[_shots].file) && _failedShot.empty())
+            _failedShot = steps[_shots].file;
 }

@@ -7,6 +7,7 @@
 //
 //   engine::GameObject::Create("InputScript")->AddComponent<InputScriptPlayer>(script);
 #include <cstddef>
+#include <string>
 
 #include "app/InputScript.h"
 #include "engine/Behaviour.h"
@@ -21,6 +22,8 @@ class InputScriptPlayer : public engine::Behaviour {
 
     // The frame of the first screenshot the run ended before, or 0 when every one was written.
     int MissedScreenshot() const;
+    // The first screenshot that could not be written, or "" when none failed.
+    const std::string& FailedScreenshot() const { return _failedShot; }
 
   private:
     // Hands the input of every step up to `frame` to the engine (it is seen in the next poll).
@@ -35,4 +38,5 @@ class InputScriptPlayer : public engine::Behaviour {
     std::size_t _shots = 0;  // steps up to the last frame drawn
     int _renderHook = -1;
     bool _drawOnlyShots = false;
+    std::string _failedShot;
 };

@@ -1,5 +1,6 @@
 #include "app/MainLoop.h"
 
+#include "app/AssetCheck.h"
 #include "app/UIRegistry.h"
 #include "app/scene/GameQuick.h"
 #include "audio/BGMControllor.h"
@@ -36,6 +37,8 @@ void MainLoop::Start() {
     QCore::QLog::Log("MainLoop Language=" + engine::Device::systemLanguage());
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    QCore::QLocalization::DeviceLanguage());
+    for (const std::string& problem : AssetCheck::LoadedLanguageProblems())
+        QCore::QLog::LogError("{0}", problem);
 
     AnalyticsSDK::I().SetKeyValue("InitLoadingUI", "Step_003");
     UIManager::I().InitLoadingUI();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/QLog.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -43,16 +44,19 @@ void LevelViewer::Start() {
 
 engine::Routine LevelViewer::Load() {
     co_await Table::DataCache::Init("data/");
-    Build();
+    if (!Build()) {
+        _failed = true;
+        engine::Device::Quit();
+    }
 }
 
-void LevelViewer::Build() {
+bool LevelViewer::Build() {
     gui::Root::I().Attach();
     try {
         gui::Package::AddPackage("kite/05_game");
     } catch (const std::exception& e) {
         QCore::QLog::LogError("view-level: {0}", e.what());
-        return;
+        return false;
     }
     CompPictureShape::Bind();
     LevelPicture::RegisterLoaderSource();
@@ -70,7 +74,7 @@ void LevelViewer::Build() {
     _puzzle = dynamic_cast<CompPictureShape*>(comp.get());
     if (!_puzzle) {
         QCore::QLog::LogError("view-level: ui://05_game/CompPictureShape is not the puzzle");
-        return;
+        return false;
     }
     const float side = PictureSide();
     _puzzle->SetSize(side, side);
@@ -82,6 +86,7 @@ void LevelViewer::Build() {
     Table::TableLevel level;
     level.Address = address;
     _loaded = _puzzle->SetData(level, !solved, false);
+    return _loaded;
 }
 
 void LevelViewer::Update() {

@@ -18,11 +18,19 @@ void GameTable::Load(const std::string& path) {
         text.clear();
         return;
     }
+    source = name;
     text = std::move(*loaded);
+    if (text.empty())
+        QCore::QLog::LogError("table resource empty: " + name + " (no records)");
 }
 
 void GameTable::Parse() {
-    _list = ParseTable();
+    try {
+        _list = ParseTable();
+    } catch (const std::exception& e) {
+        // A record's own error names only its field; the player's log needs the file too.
+        throw std::runtime_error((source.empty() ? tableType.name : source) + ": " + e.what());
+    }
 }
 
 std::vector<std::unique_ptr<ITableData>> GameTable::ParseTable() const {
@@ -30,15 +38,15 @@ std::vector<std::unique_ptr<ITableData>> GameTable::ParseTable() const {
     if (text.empty())
         return list;
     if (auto tooDeep = engine::JsonDepth::Check(text))
-        throw std::runtime_error(tableType.name + ": " + *tooDeep);
+        throw std::runtime_error(*tooDeep);
     const nlohmann::json doc = nlohmann::json::parse(text);
     if (!doc.is_object())
-        throw std::runtime_error(tableType.name + ": not a JSON object");
+        throw std::runtime_error("not a JSON object");
     auto it = doc.find("list");
     if (it == doc.end() || it->empty())
         return list;
     if (!it->is_array())
-        throw std::runtime_error(tableType.name + ": \"list\" is not an array");
+        throw std::runtime_error("\"list\" is not an array");
     list.reserve(it->size());
     for (const auto& element : *it) list.push_back(tableType.convert(element));
     return list;

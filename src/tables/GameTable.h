@@ -16,10 +16,11 @@ class GameTable {
   public:
     explicit GameTable(TableType t) : tableType(std::move(t)) {}
 
-    // Reads the text of the resource path + the record class name. A missing resource is
-    // logged as an error and leaves the text empty (an empty table).
+    // Reads the text of the resource path + the record class name. A missing or empty resource
+    // is logged as an error and leaves the text empty (an empty table).
     void Load(const std::string& path);
-    // Sets the records from the text; throws on text that is not a valid table.
+    // Sets the records from the text; throws on text that is not a valid table, the message
+    // naming the resource ("data/TableLevel: ...").
     void Parse();
     std::vector<std::unique_ptr<ITableData>> ParseTable() const;
 
@@ -52,6 +53,7 @@ class GameTable {
 
     std::vector<std::unique_ptr<ITableData>> _list;
     std::string text;
+    std::string source;  // the resource the text came from ("data/TableLevel"), once loaded
     TableType tableType;
 };
 

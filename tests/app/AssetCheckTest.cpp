@@ -8,8 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include "app/App.h"
 #include "app/AssetCheck.h"
 #include "engine/Resources.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -117,4 +119,28 @@ TEST_F(AssetCheckTest, UnsoundTuningAndOversizedPicturesAreRefused) {
         R"(level 1006: data/level/1006: .*"x" = 3000000000.* beyond .*)",
     };
     ExpectProblems(problems, expected);
+}
+
+// What --check-assets reports of a truncated language table and an empty level table is not
+// silent at a normal start either: the log names each file.
+TEST_F(AssetCheckTest, ADamagedLanguageOrLevelTableIsLoggedAtANormalStart) {
+    testsupport::TempDir dir;
+    fs::copy(TESSA_SOURCE_ASSETS, dir.path() / "assets", fs::copy_options::recursive);
+    const fs::path a = dir.path() / "assets";
+    const std::string language = Read(a / "language/Language.txt");
+    Write(a / "language/Language.txt", language.substr(0, language.size() / 3));
+    Write(a / "data/TableLevel.json", "");
+    Replace(a / "data/TableGoods.json", R"("ProductId": 101,)", R"("ProductId": "one",)");
+
+    testsupport::LogCapture logs;
+    std::vector<std::string> args = {"tessa",    "--headless", "--quiet",
+                                     "--frames", "60",         "--assets",
+                                     a.string(), "--data-dir", (dir.path() / "data").string()};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    EXPECT_EQ(App::Main(static_cast<int>(argv.size()), argv.data()), 0);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "language/Language: "));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "text keys missing"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "table resource empty: data/TableLevel"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "data/TableGoods: "));
 }

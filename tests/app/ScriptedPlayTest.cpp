@@ -59,6 +59,28 @@ TEST_F(ScriptedPlayTest, ARunThatEndsBeforeAScriptsScreenshotFails) {
     EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
 }
 
+// A screenshot that cannot be written (its folder is a file) fails the run too.
+TEST_F(ScriptedPlayTest, AScriptsScreenshotThatCannotBeWrittenFails) {
+    std::ofstream(Shot("taken")) << "a file, not a folder";
+    EXPECT_EQ(Play("at 3 screenshot " + Shot("taken/shot.png") + "\nat 5 quit\n"), 1);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "cannot write the screenshot"));
+    EXPECT_EQ(Play("at 3 screenshot " + Shot("shot.png") + "\nat 5 quit\n"), 0);
+}
+
+// --view-level of a level that does not exist says so and exits 1, not an empty window.
+TEST_F(ScriptedPlayTest, ViewingALevelThatDoesNotExistFails) {
+    auto view = [&](const std::string& level) {
+        std::vector<std::string> args = {"tessa",         "--headless",   "--quiet",
+                                         "--frames",      "120",          "--data-dir",
+                                         data().string(), "--view-level", level};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return App::Main(static_cast<int>(argv.size()), argv.data());
+    };
+    EXPECT_EQ(view("/level/99999"), 1);
+    EXPECT_EQ(view("/level/1001"), 0);
+}
+
 // Offline, a video request ends at once as not watched (its tip, not a wait that never ends);
 // once the network is back the next request plays the advert.
 TEST_F(ScriptedPlayTest, AVideoAskedForOfflineEndsAndWorksOnceTheNetworkIsBack) {
