@@ -195,6 +195,12 @@ bool Input::pointerMoved() {
     return State().pointerMoved;
 }
 
+bool Input::devicesUsed() {
+    const auto& s = State();
+    return !s.pressed.empty() || !s.wheel.empty() || s.padDown.any() ||
+           padStick() != glm::vec2(0.0f, 0.0f);
+}
+
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     DeviceTouch(fingerId, phase, position);
 }

@@ -72,6 +72,8 @@ class Input {
     static glm::vec2 padStick();
     // The mouse moved this frame (with or without a button down).
     static bool pointerMoved();
+    // A key or pad button went down this frame, the stick is pushed or the wheel turned.
+    static bool devicesUsed();
 
     // Scripted input: an event that the next frame's poll delivers, as if from the device.
     // A finger that began and is not ended becomes Stationary in frames without movement.

@@ -37,6 +37,7 @@ float Button::globalClickVolume() {
 
 Button::Button() {
     SetPivot(0.5f, 0.5f);
+    SetFocusable(true);
     onTouchBegin.Add([this](TouchEvent&) { SetPressed(true); });
     onTouchEnd.Add([this](TouchEvent&) { SetPressed(false); });
     onClick.Add([this](TouchEvent&) {

@@ -94,6 +94,9 @@ class Node {
     virtual void SetGrayed(bool grayed) { _grayed = grayed; }
     bool touchable() const { return _touchable; }
     void SetTouchable(bool touchable) { _touchable = touchable; }
+    // Whether keys and pads may focus and press the node (buttons may by default; see Focus).
+    bool focusable() const { return _focusable; }
+    void SetFocusable(bool focusable) { _focusable = focusable; }
 
     // Text and colour of the kinds that have them (text fields, buttons' titles, shapes, images);
     // the others ignore them. Controllers and transitions set them through these.
@@ -199,6 +202,7 @@ class Node {
     bool _displayed = true;
     bool _grayed = false;
     bool _touchable = true;
+    bool _focusable = false;
     bool _fullScreen = false;
     bool _followParentSize = false;
     std::string _layer = kLayerUI;

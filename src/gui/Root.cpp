@@ -19,6 +19,8 @@ void RegisterRootInstance(Root* root);
 
 namespace {
 
+constexpr int kKeyFinger = -1;  // the press of a key on the focused node
+
 void ResizeFullScreen(Node* node, float w, float h) {
     for (Node* child : node->children()) {
         if (child->fullScreen())
@@ -132,6 +134,32 @@ void Root::ReadInput() {
     for (const engine::WheelTurn& turn : engine::Input::wheelTurns())
         DispatchWheel({turn.position.x, static_cast<float>(h) - turn.position.y}, turn.delta,
                       turn.mods);
+    _focus.Update(*this);
+}
+
+void Root::BeginKeyPress(Node* node) {
+    if (FindPress(kKeyFinger))
+        EndKeyPress(false);
+    const glm::vec2 centre = node->LocalToGlobal({node->width() * 0.5f, node->height() * 0.5f});
+    Press press{kKeyFinger, centre, {}, true};
+    for (Node* n = node; n; n = n->parent()) press.chain.push_back(n);
+    _presses.push_back(std::move(press));
+    TouchEvent e{kKeyFinger, centre, node, false};
+    Bubble(kKeyFinger, &Node::onTouchBegin, e);
+}
+
+void Root::EndKeyPress(bool click) {
+    Press* press = FindPress(kKeyFinger);
+    if (!press)
+        return;
+    TouchEvent e{kKeyFinger, press->start, press->chain.front(), false};
+    Bubble(kKeyFinger, &Node::onTouchEnd, e);
+    press = FindPress(kKeyFinger);
+    if (click && press && press->clickable && press->chain.front()) {
+        e.target = press->chain.front();  // still there after the end's listeners
+        Bubble(kKeyFinger, &Node::onClick, e);
+    }
+    std::erase_if(_presses, [](const Press& p) { return p.fingerId == kKeyFinger; });
 }
 
 List* Root::DispatchWheel(glm::vec2 position, glm::vec2 notches, int mods) {
@@ -230,6 +258,7 @@ Node* Root::touchTarget(int fingerId) const {
 }
 
 void Root::ForgetNode(Node* node) {
+    _focus.Forget(node);
     for (Press& p : _presses) std::replace(p.chain.begin(), p.chain.end(), node, (Node*)nullptr);
 }
 
@@ -247,6 +276,10 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas) {
             continue;
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
         DrawAll(painter, layer.name);
+    }
+    if (_focus.ringShown()) {
+        Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
+        _focus.Draw(painter, _scale);
     }
 }
 
@@ -401,6 +434,7 @@ void Root::RemovePlaying(Transition* t) {
 
 void Root::Reset() {
     RemoveChildren();
+    _focus.Reset();
     _presses.clear();
     _playing.clear();
     Timers::Clear();

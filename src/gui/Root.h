@@ -10,10 +10,11 @@
 // nodes; a click fires on release if the finger stayed within the click tolerance (and no list
 // started scrolling). A wheel turn scrolls the innermost list under the pointer that can scroll
 // its way: up and down for lists of rows, sideways (the wheel's sideways turn, or Shift with the
-// wheel) for lists of one row. Render draws the layers in order: "UI", then its post-effect while
-// enabled (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes whose
-// layer has no enabled pass are not drawn. The post-effect costs nothing while its layer draws
-// nothing, and runs again only when what its layer draws changes (the last result is shown
+// wheel) for lists of one row. Then keys and pads move the focus and press (see Focus); its
+// ring is drawn over every layer. Render draws the layers in order: "UI", then its post-effect
+// while enabled (the blur), then "UIPop" over it unblurred. A layer pass can be disabled; nodes
+// whose layer has no enabled pass are not drawn. The post-effect costs nothing while its layer
+// draws nothing, and runs again only when what its layer draws changes (the last result is shown
 // meanwhile).
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "gui/Focus.h"
 #include "gui/Node.h"
 #include "gui/PostEffect.h"
 
@@ -64,6 +66,11 @@ class Root : public Node {
     // A wheel turn (engine::WheelTurn's notches and modifiers) at a point in window pixels, y
     // down. Returns the list it scrolled, or null.
     class List* DispatchWheel(glm::vec2 position, glm::vec2 notches, int mods);
+    // A press without a finger (a key on the focused node): it and its parents get the touch's
+    // begin, and at the end its end and, when `click`, its click, as a tap on the node would.
+    void BeginKeyPress(Node* node);
+    void EndKeyPress(bool click);
+    Focus& focus() { return _focus; }
     // Cancels the click of every finger that is down (scroll views call it when they scroll).
     void CancelClick();
     // The node a finger is pressing, or null.
@@ -122,6 +129,7 @@ class Root : public Node {
     friend class Node;
 
     float _scale = 1;
+    Focus _focus;
     std::vector<Layer> _layers;
     std::vector<Press> _presses;
     std::vector<Transition*> _playing;

@@ -29,6 +29,10 @@ class Window : public Component {
 
     bool modal() const { return _modal; }
     void SetModal(bool modal) { _modal = modal; }
+    // A window that turns the arrow keys into its own moves (a game view): the focus then moves
+    // by Tab and a pad's D-pad only (see Focus).
+    bool takesArrowKeys() const { return _takesArrowKeys; }
+    void SetTakesArrowKeys(bool takes) { _takesArrowKeys = takes; }
     void BringToFront();
     // Centres the window on the root.
     void Center();
@@ -48,6 +52,7 @@ class Window : public Component {
     Component* _pane = nullptr;
     bool _inited = false;
     bool _modal = false;
+    bool _takesArrowKeys = false;
 };
 
 }  // namespace gui

@@ -58,7 +58,8 @@ void AdGate::ResetTime() {
 }
 
 void AdGate::CheckTimeInertAD() {
-    if (engine::Input::touchCount() == 1)
+    // Keys and pads play too: a player on them is not idle.
+    if (engine::Input::touchCount() == 1 || engine::Input::devicesUsed())
         _lastTouchTime = QCore::DateTime::Now();
     if (_isPlayInsertAD)
         return;

@@ -8,10 +8,10 @@
 //   AdGate::I().ShowInsertAd([](const std::any&) { ... }, "GameUI_back");
 //
 // The main loop runs CheckTimeInertAD once per frame, right after the window manager's loop:
-// it keeps _lastTouchTime at the last frame with exactly one finger down and asks for an
-// interstitial when the bag allows one after that long an idle time (CompBag::ClickMainInsetAd
-// at InsetAdPostion::WaitTouch), unless a request is still open. Its Init installs the gate as
-// the windows' video request (UIWindow::WatchVedio).
+// it keeps _lastTouchTime at the last frame with exactly one finger down (or a key, pad or wheel
+// in use) and asks for an interstitial when the bag allows one after that long an idle time
+// (CompBag::ClickMainInsetAd at InsetAdPostion::WaitTouch), unless a request is still open. Its
+// Init installs the gate as the windows' video request (UIWindow::WatchVedio).
 #include <string>
 
 #include "core/DateTime.h"
@@ -28,7 +28,7 @@ class AdGate : public QCore::QSingleton<AdGate> {
     void ShowInsertAd(UICallBack callback, const std::string& pos);
     // The idle time starts again now; the last request has been answered.
     void ResetTime();
-    // The last moment at which exactly one finger was on the screen.
+    // The last moment at which exactly one finger was on the screen, or keys or a pad were used.
     QCore::DateTime LastTouchTime() const { return _lastTouchTime; }
     void CheckTimeInertAD();
 

@@ -16,7 +16,9 @@
 #include "data/NetMessageBase.h"
 #include "data/NetUtils.h"
 #include "data/S2CClearGameResponse.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "gui/Root.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleRandom.h"
 #include "screens/AdGate.h"
@@ -44,6 +46,7 @@ void GameUI::OnInit() {
         _gameCfg = *cfg;
     FindChildren();
     WireButtons();
+    SetTakesArrowKeys(true);
 }
 
 void GameUI::FindChildren() {
@@ -219,6 +222,26 @@ void GameUI::Update(float dt, float now, int frame) {
     if (_progress_hint)
         _progress_hint->SetProgress(_shape_root->GetProgress());
     HandleTouch();
+    HandleKeyDrag(dt);
+}
+
+void GameUI::HandleKeyDrag(float dt) {
+    // Keys and the stick act on the top-most window only, and never against a finger.
+    if (_touchDown || gui::Focus::Scope(gui::Root::I()) != this) {
+        _keyDrag.Reset();
+        return;
+    }
+    const auto step = _keyDrag.Next(dt);
+    if (!step)
+        return;
+    StopGuide();
+    _shape_root->SetRotationByTouch(step->delta, step->isEnd);
+}
+
+void GameUI::StopGuide() {
+    if (_guide && _guide->playing())
+        _guide->StopAfterLoop();
+    _guide = nullptr;
 }
 
 void GameUI::HandleTouch() {
@@ -488,6 +511,7 @@ std::string GameUI::LevelName(const Table::TableLevel& table) {
 }
 
 void GameUI::FlashLightShow(QCore::QEventCallback0 cb) {
+    engine::Engine::I().RumblePads(0.6f, 180);  // the burst, felt in the player's hands
     if (cb)
         cb();
 }

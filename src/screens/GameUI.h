@@ -5,7 +5,9 @@
 //
 // Every frame it steps the puzzle, shows the progress on the bar "progerss_hint" and turns a
 // single finger's drag steps into rotations of the set (anywhere on the screen, buttons
-// included; two fingers turn nothing). The controller "stage" tells the package what to show:
+// included; two fingers turn nothing), and held arrow keys, W A S D or a pad's left stick into a
+// steady drag while it is the top-most window (Tab and the D-pad move the focus). The
+// controller "stage" tells the package what to show:
 // 0 playing, 1 hint offered (after HintTime seconds), 2 hint shown (after a rewarded video), 3
 // level cleared (the clear response of this level arrived). Retry and hint cost a rewarded
 // video; home and next may show an interstitial first. Levels 1001 and 1002, until cleared,
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "core/QEventCallback.h"
+#include "screens/KeyDrag.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableLevel.h"
 #include "ui/UIWindow.h"
@@ -92,6 +95,9 @@ class GameUI : public UIWindow {
     // The hint's place and its countdown, hidden while the swipe guide runs.
     void ShowHintPlace(bool shown);
     void HandleTouch();
+    void HandleKeyDrag(float dt);
+    // The swipe guide ends at the first drag.
+    void StopGuide();
     // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
     void PlayBack(std::function<void()> atEnd);
     void ShowLevelName(const Table::TableLevel& table);
@@ -134,4 +140,5 @@ class GameUI : public UIWindow {
     glm::vec2 _touchBeginPos{0, 0};
     glm::vec2 _curPos{0, 0};
     Table::TableGameCfg _gameCfg;
+    KeyDrag _keyDrag;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ class ScriptedPlayTest : public ::testing::Test {
         return App::Main(static_cast<int>(argv.size()), argv.data());
     }
     std::filesystem::path data() const { return _dir.path() / "data"; }
+    // The level played its finish (the shine that ends it names the level).
+    bool Cleared(int level) const {
+        for (const auto& [lvl, text] : logs.Messages())
+            if (text.find("shiny start") == 0 &&
+                text.find("level " + std::to_string(level)) != std::string::npos)
+                return true;
+        return false;
+    }
     std::string Shot(const std::string& name) const { return (_dir.path() / name).string(); }
     testsupport::LogCapture logs;
 
@@ -93,6 +102,56 @@ TEST_F(ScriptedPlayTest, AVideoAskedForOfflineEndsAndWorksOnceTheNetworkIsBack) 
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log,
                               "LogAdPos:pos=GameUI_again,result=failed：LoadFailed"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "LogAdPos:pos=GameUI_again,result=success"));
+}
+
+// Turns the set in short pushes (of a key held, or the pad's stick) with a rest after each, for
+// a whole turn and more: whatever the start view, one rest falls inside the clear angle.
+std::string Pushes(int from, const std::string& push) {
+    std::string script;
+    for (int i = 0; i < 90; ++i)
+        script += "at " + std::to_string(from + 20 * i) + " " + push + "\n";
+    return script;
+}
+
+// The main screen's first item (the diamonds) shows the ring, the next is tab 1, below it the
+// first level.
+const std::string kLevelOneByKeys =
+    "at 140 key Tab\nat 145 key Tab\nat 150 key Down\n"
+    "at 160 key Return\n";
+
+TEST_F(ScriptedPlayTest, LevelOneIsSolvedWithTheArrowKeysAlone) {
+    const std::string script = kLevelOneByKeys + Pushes(280, "hold Right 4") + "at 2100 quit\n";
+    ASSERT_EQ(Play(script), 0);
+    EXPECT_TRUE(Cleared(1001));
+}
+
+// The ring starts on the diamonds, which open the shop; there Tab goes from the close button to
+// the packs, and the store's dialog opens with Buy focused.
+TEST_F(ScriptedPlayTest, APackIsBoughtInTheShopWithTabAndEnterAlone) {
+    const std::string script =
+        "at 140 key Tab\nat 150 key Return\n"                  // the shop
+        "at 250 key Tab\nat 260 key Tab\nat 270 key Return\n"  // 1000 diamonds
+        "at 350 key Return\n"                                  // Buy
+        "at 450 quit\n";
+    ASSERT_EQ(Play(script), 0);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "IAP 购买成功: tessa.diamonds.1000"));
+}
+
+// A pad alone: the shoulder button steps to tab 1, the D-pad down to level 1, A opens it, the
+// stick solves it (the pad rumbles at the finish), B goes back to the main screen, where B twice
+// quits: the run ends before the screenshot of a later frame.
+TEST_F(ScriptedPlayTest, APadSolvesLevelOneAndBacksOut) {
+    const std::string script =
+        "at 140 pad rightshoulder\nat 145 pad rightshoulder\nat 150 pad dpdown\n"
+        "at 160 pad a\n" +
+        Pushes(280, "stick 1 0 4") +
+        "at 2150 pad b\nat 2250 pad b\nat 2260 pad b\n"
+        "at 2400 screenshot " +
+        Shot("late.png") + "\nat 2401 quit\n";
+    EXPECT_EQ(Play(script), 1);
+    EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
+    EXPECT_TRUE(Cleared(1001));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "rumble on 0 game pad(s)"));
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // interstitial after a minute without a one-finger touch, and a window's own video request.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "ShopWorld.h"
 #include "data/CompBag.h"
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
+#include "engine/Input.h"
 #include "screens/AdGate.h"
 #include "sdk/AdMgr.h"
 #include "sdk/SDKMgr.h"
@@ -92,6 +95,26 @@ TEST_F(AdGateTest, IdlePlayersWithoutAdsGetOneNoAdsReportPerIdleMinute) {
     engine().Touch(0, engine::TouchPhase::Began, {300, 300});
     Idle(70);
     EXPECT_EQ(NoAdsReports(), 2);
+}
+
+// A player on the keyboard or a pad is not idle either.
+TEST_F(AdGateTest, KeysAndPadsKeepThePlayerActive) {
+    OwnNoAds();
+    ClearLevels(3);
+    for (int i = 0; i < 3; ++i) {
+        Idle(40);
+        engine::Input::InjectKey(SDLK_TAB);
+        Frames(1);
+        engine::Input::InjectKeyUp(SDLK_TAB);
+    }
+    EXPECT_EQ(NoAdsReports(), 0);
+    engine::Input::DevicePadStick({1, 0});
+    Idle(70);
+    EXPECT_EQ(NoAdsReports(), 0);
+    engine::Input::DevicePadStick({0, 0});
+    Idle(1);
+    Idle(61);
+    EXPECT_EQ(NoAdsReports(), 1);
 }
 
 TEST_F(AdGateTest, TheIdleInterstitialWaitsForTheOpenVideoAndTwoClearedLevelsGetNone) {
