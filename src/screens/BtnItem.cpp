@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kPageVideo = 0, kPagePurchase = 1, kPageOwned = 2;
-constexpr int kPageDiamond = 0, kPageOther = 1;
+constexpr int kPageDiamond = 0, kPageNoAds = 1, kPageMonth = 2;
 
 std::string Local(const std::string& key) {
     return QCore::QLocalization::I().Local(key);
@@ -51,8 +51,10 @@ void BtnItem::SetDefaultValue(const Table::TableGoods* goods) {
     curGoods = goods;
     if (!goods)
         return;
-    const bool diamond = goods->GoodsType == static_cast<int>(Table::GoodsType::Diamond);
-    shopCtr->SetSelectedIndex(diamond ? kPageDiamond : kPageOther);
+    const auto type = static_cast<Table::GoodsType>(goods->GoodsType);
+    shopCtr->SetSelectedIndex(type == Table::GoodsType::Diamond     ? kPageDiamond
+                              : type == Table::GoodsType::MonthCard ? kPageMonth
+                                                                    : kPageNoAds);
     SetTexts();
     timerState = false;
     SetGrayed(false);

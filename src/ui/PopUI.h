@@ -7,6 +7,10 @@
 // and the timed message (PopState::wait) hands null when its timeline "t0" ends. The callback
 // runs at once; the window hides at the manager's next loop. The back key closes the pop-up
 // without calling the callback.
+//
+// The badge and the title strip say what happened: done (a check on green, "OK" to close),
+// warning (! on amber), cancelled (a cross on grey), a note (i on blue), a question to unlock
+// (? on amber) or a reward (a star). The kind and the text's key decide which.
 #include <any>
 
 #include "ui/PopInfo.h"
@@ -23,6 +27,9 @@ class PopUI : public UIWindow {
 
     bool playOver = true;
 
+    enum class Tone { Done, Warning, Cancelled, Info, Question, Reward };
+    static Tone ToneOf(const PopInfo& pop);
+
   protected:
     void OnInit() override;
     void OnShown() override;
@@ -30,6 +37,7 @@ class PopUI : public UIWindow {
     void OnHideEnd() override;
 
   private:
+    void ShowTone(Tone tone, PopState state);
     void SetButtonTitle(gui::Button* button, const std::string& key);
 
     gui::Controller* State = nullptr;
@@ -39,6 +47,7 @@ class PopUI : public UIWindow {
     gui::Text* diamondValue = nullptr;
     gui::Text* title = nullptr;
     gui::Text* title4 = nullptr;
+    gui::Text* head = nullptr;
     gui::Transition* transition = nullptr;
     UICallBack callback;
     std::any param;

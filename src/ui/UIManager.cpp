@@ -127,6 +127,7 @@ void UIManager::ShowTip(const std::string& tip, int diamond, UICallBack callback
         info.param = std::any(true);
     info.callback = std::move(callback);
     info.title = Local(tip);
+    info.key = tip;
     ShowPop(std::move(info));
 }
 
@@ -134,6 +135,7 @@ void UIManager::ShowConfirm(const std::string& tip, UICallBack callback, std::an
     PopInfo info;
     info.state = PopState::confirm;
     info.title = Local(tip);
+    info.key = tip;
     info.param = std::move(param);
     info.callback = std::move(callback);
     ShowPop(std::move(info));
@@ -143,6 +145,7 @@ void UIManager::ShowTip2(const std::string& tip) {
     PopInfo info;
     info.state = PopState::wait;
     info.title = Local(tip);
+    info.key = tip;
     ShowPop(std::move(info));
 }
 
@@ -154,6 +157,7 @@ void UIManager::ShowLikeTip(const std::string& tip, int diamond, UICallBack call
         info.param = std::any(true);
     info.callback = std::move(callback);
     info.title = Local(tip);
+    info.key = tip;
     ShowPop(std::move(info));
 }
 

@@ -65,8 +65,11 @@ TEST_F(ShopUITest, ListsEveryGoodsRowInTableOrderWithItsPagesAndTexts) {
         BtnItem* item = items[i];
         SCOPED_TRACE(g.ProductId);
         EXPECT_EQ(item->curGoods, &g);
-        EXPECT_EQ(item->shopCtr->selectedIndex(),
-                  g.GoodsType == static_cast<int>(Table::GoodsType::Diamond) ? 0 : 1);
+        // Pages: diamonds, no ads, month card (each with its own icon).
+        const auto type = static_cast<Table::GoodsType>(g.GoodsType);
+        EXPECT_EQ(item->shopCtr->selectedIndex(), type == Table::GoodsType::Diamond     ? 0
+                                                  : type == Table::GoodsType::MonthCard ? 2
+                                                                                        : 1);
         EXPECT_EQ(item->diamondValue->text(), std::to_string(g.Quantity));
         EXPECT_EQ(item->title->text(), QCore::QLocalization::I().Local(g.Tip, g.Quantity));
         EXPECT_FALSE(item->grayed());

@@ -60,12 +60,52 @@ TEST_F(PopUITest, EachKindShowsItsOwnButtonsAndTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        ui().ShowUI(UIId::Pop, std::any(PopInfo{c.state, "Hello", 25, {}, {}}));
+        ui().ShowUI(UIId::Pop, std::any(PopInfo{c.state, "Hello", 25, {}, {}, {}}));
         Frames();
         ASSERT_TRUE(ui().CheckUIOpen(UIId::Pop));
         for (const auto& name : c.visible) EXPECT_TRUE(pop()->GetChild(name)->visible()) << name;
         for (const auto& name : c.hidden) EXPECT_FALSE(pop()->GetChild(name)->visible()) << name;
         EXPECT_EQ(Shown("txt_diamond"), "25");
+        ui().HideUI(UIId::Pop);
+        Frames();
+    }
+}
+
+// The badge and the title strip say what happened, and a success closes with "OK".
+TEST_F(PopUITest, BadgeAndTitleStripSayWhatHappened) {
+    struct Case {
+        PopState state;
+        const char* key;
+        const char* head;
+        const char* mark;  // empty: the reward's star instead
+        const char* closeTitle;
+    };
+    const Case cases[] = {
+        {PopState::tip, "09_common_pop05", "09_common_head_done", "\u2713", "09_common_ok"},
+        {PopState::tip, "09_common_pop06", "09_common_head_warning", "!", "09_common_back"},
+        {PopState::tip, "UserCancelled", "09_common_head_cancelled", "\u2715", "09_common_back"},
+        {PopState::confirm, "09_common_pop02", "09_common_head_question", "?", nullptr},
+        {PopState::confirm, "09_common_pop03", "09_common_head_warning", "!", nullptr},
+        {PopState::reward, "", "09_common_head_reward", "", "09_common_ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.state == PopState::confirm)
+            ui().ShowConfirm(c.key, [](const std::any&) {});
+        else if (c.state == PopState::tip)
+            ui().ShowTip(c.key);
+        else
+            ui().ShowUI(UIId::Pop, std::any(PopInfo{c.state, "Hello", 25, {}, {}, {}}));
+        Frames();
+        EXPECT_EQ(Shown("txt_head"), Local(c.head));
+        EXPECT_FALSE(Shown("txt_head").empty());
+        EXPECT_EQ(pop()->GetChild("badge_mark")->visible(), *c.mark != 0);
+        if (*c.mark) {
+            EXPECT_EQ(Shown("badge_mark"), c.mark);
+        }
+        if (c.closeTitle) {
+            EXPECT_EQ(pop()->GetButton("btn_close")->title(), Local(c.closeTitle));
+        }
         ui().HideUI(UIId::Pop);
         Frames();
     }
@@ -118,11 +158,15 @@ TEST_F(PopUITest, TipWithACallbackPassesABoxedTrue) {
 TEST_F(PopUITest, TimedMessageClosesItselfAndAnswersNull) {
     int calls = 0;
     std::any got = std::any(1);
-    ui().ShowUI(UIId::Pop,
-                std::any(PopInfo{PopState::wait, "Saved", 0, std::any(5), [&](const std::any& d) {
-                                     ++calls;
-                                     got = d;
-                                 }}));
+    ui().ShowUI(UIId::Pop, std::any(PopInfo{PopState::wait,
+                                            "Saved",
+                                            0,
+                                            std::any(5),
+                                            [&](const std::any& d) {
+                                                ++calls;
+                                                got = d;
+                                            },
+                                            {}}));
     Frames();
     EXPECT_EQ(Shown("title_4"), Local("Saved"));
     EXPECT_FALSE(pop()->playOver);
