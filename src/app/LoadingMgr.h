@@ -9,7 +9,7 @@
 // A table that fails to parse stays empty; the steps still complete.
 #include <string>
 
-#include "app/LoadingCallBack.h"
+#include "app/scene/LoadingCallBack.h"
 #include "core/QMonoSingleton.h"
 #include "engine/Routine.h"
 

@@ -10,10 +10,24 @@ namespace {
 constexpr float kDesignRatio = 0.5622189f;
 constexpr float kUnitsPerSceneUnit = 100;
 
+constexpr glm::vec3 kHome{0, 0, -100};
+
 }  // namespace
 
 CameraCtrl::CameraCtrl() {
-    _camera.position = {0, 0, -100};
+    _camera.position = kHome;
+}
+
+void CameraCtrl::Move(glm::vec3 delta) {
+    if (delta == glm::vec3(0, 0, 0))
+        return;
+    _camera.position += delta;
+    if (_moved)
+        _moved(_camera);
+}
+
+void CameraCtrl::MoveHome() {
+    Move(kHome - _camera.position);
 }
 
 void CameraCtrl::SetCameraWidth(float w) {

@@ -7,7 +7,11 @@
 //   CameraCtrl ctrl;                       // places the camera
 //   ctrl.SetCameraWidth(Table::GameCfg::SCREEN_WIDTH);
 //   ctrl.camera().orthographicSize;        // 6.67 on 1080 x 1920, 8.125 on 1080 x 2340
+//   ctrl.SetMovedHandler([](const SceneCamera& c) { ... });   // told after every move
+//   ctrl.Move({1, 0, 0});                  // one scene unit to the right
+#include <functional>
 #include <glm/vec3.hpp>
+#include <utility>
 
 // The scene's main camera as the game sets it up (the engine draws only the UI).
 struct SceneCamera {
@@ -24,8 +28,16 @@ class CameraCtrl {
 
     CameraCtrl();
 
+    // Told each time the camera moves, with the camera after the move.
+    using MovedHandler = std::function<void(const SceneCamera&)>;
+
     // w in UI units; nothing when the camera already has that width.
     void SetCameraWidth(float w);
+    void SetMovedHandler(MovedHandler handler) { _moved = std::move(handler); }
+    // Moves the camera by `delta` scene units (nothing for a zero move).
+    void Move(glm::vec3 delta);
+    // Back to where the camera was placed, (0, 0, -100).
+    void MoveHome();
 
     float width() const { return _width; }    // scene units
     float height() const { return _height; }  // scene units
@@ -35,4 +47,5 @@ class CameraCtrl {
     float _width = 0;
     float _height = 0;
     SceneCamera _camera;
+    MovedHandler _moved;
 };

@@ -2,6 +2,7 @@
 // Short static access to the game manager and its scene, for the main loop and the screens.
 //
 //   GameQuick::Update(engine::Time::deltaTime());   // the main loop, every frame
+//   GameQuick::MoveScene({0, 1, 0});                 // the view one scene unit up
 #include "app/scene/GameMgr.h"
 
 struct SceneCamera;
@@ -13,6 +14,11 @@ class GameQuick {
     static bool Disabled() { return GameMgr::I().Disabled(); }
     static GameScene* Scene() { return GameMgr::I().Scene(); }
     static GameUIRoot* UI() { return GameMgr::I().UI(); }
+    static void ClearAll() { GameMgr::I().ClearAll(); }
+    static void MoveScene(glm::vec3 delta) { GameMgr::I().MoveScene(delta); }
+    static void ChangeTouchAbleState(bool able) { GameMgr::I().ChangeTouchAbleState(able); }
+    static void ResetTouch() { GameMgr::I().ResetTouch(); }
+    static float LastMoveDistance() { return GameMgr::I().LastMoveDistance(); }
     // Whether the scene object exists and is active.
     static bool SceneIsActive() { return Scene() && Scene()->IsActive(); }
     // The scene object, or null before InitGameScene.

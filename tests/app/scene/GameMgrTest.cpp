@@ -1,11 +1,14 @@
 // The scene layer's set-up on real headless screens of different shapes.
 #include <gtest/gtest.h>
 
+#include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 
 #include "app/scene/GameMgr.h"
 #include "app/scene/GameQuick.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "gui/Root.h"
 #include "support/HeadlessEngine.h"
 
@@ -76,6 +79,90 @@ TEST_F(GameMgrTest, InitBuildsAnIdleHiddenLayerOnceAndTheUpdateDoesNothing) {
     GameQuick::Update(0.016f);
     _engine->RunFrames(2);
     EXPECT_EQ(GameMgr::I().state(), GameStatus::NONE);
+}
+
+// Moving the scene moves the camera; its handler keeps the scene-bound UI layer over the scene,
+// and the move's length is the last move distance until the touches are reset.
+TEST_F(GameMgrTest, MovingTheSceneMovesTheCameraAndTheSceneBoundLayerFollows) {
+    Start(1080, 1920);
+    GameQuick::MoveScene({1, 0, 0});  // before the set-up: nothing to move
+    EXPECT_EQ(GameQuick::LastMoveDistance(), 0);
+    GameMgr::I().InitGameScene();
+    const float homeX = GameQuick::UI()->x();
+    GameQuick::MoveScene({1.5f, -2, 0});
+    EXPECT_EQ(GameQuick::Camera()->position, glm::vec3(1.5f, -2, -100));
+    EXPECT_NEAR(GameQuick::UI()->x(), homeX - 150, 1e-3f);
+    EXPECT_NEAR(GameQuick::UI()->y(), -200, 1e-3f);
+    EXPECT_NEAR(GameQuick::LastMoveDistance(), 2.5f, 1e-5f);
+    GameQuick::ResetTouch();
+    EXPECT_EQ(GameQuick::LastMoveDistance(), 0);
+    EXPECT_EQ(GameQuick::Camera()->position, glm::vec3(1.5f, -2, -100));  // only touches reset
+}
+
+// ClearAll empties the scene layer and puts its view home; the layer itself stays.
+TEST_F(GameMgrTest, ClearAllEmptiesTheSceneLayer) {
+    Start(1080, 1920);
+    GameMgr::I().InitGameScene();
+    const float homeX = GameQuick::UI()->x();
+    engine::GameObject* piece = engine::GameObject::Create("piece");
+    piece->SetParent(GameQuick::SceneRoot());
+    GameQuick::UI()->AddComp(std::make_unique<gui::Component>());
+    GameQuick::UI()->SetShowing(true);
+    GameMgr::I().SetEnterCallBack([](bool) {});
+    GameQuick::MoveScene({3, 1, 0});
+
+    GameQuick::ClearAll();
+    _engine->RunFrames(1);
+    EXPECT_FALSE(engine::GameObject::IsAlive(piece));
+    EXPECT_TRUE(GameQuick::SceneRoot()->children().empty());
+    EXPECT_TRUE(GameQuick::SceneIsActive());
+    EXPECT_TRUE(GameQuick::UI()->childComps().empty());
+    EXPECT_TRUE(GameQuick::UI()->children().empty());
+    EXPECT_FALSE(GameQuick::UI()->showing());
+    EXPECT_FALSE(GameQuick::UI()->visible());
+    EXPECT_EQ(GameQuick::Camera()->position, glm::vec3(0, 0, -100));
+    EXPECT_NEAR(GameQuick::UI()->x(), homeX, 1e-3f);
+    EXPECT_EQ(GameQuick::LastMoveDistance(), 0);
+    EXPECT_FALSE(GameMgr::I().enterCallBack());
+    EXPECT_EQ(GameMgr::I().state(), GameStatus::NONE);
+}
+
+// A scene's touches: one finger's drag moves the view with the finger, in scene units (100 UI
+// units; 1.44 px a UI unit on a 1080 x 2340 screen); with touches off, or after a reset, nothing
+// moves.
+TEST_F(GameMgrTest, ADragMovesTheSceneWithTheFingerUnlessTouchesAreOff) {
+    Start(1080, 2340);
+    GameTouchCtrl touch;
+    glm::vec3 moved{0, 0, 0};
+    auto frame = [&] {
+        _engine->RunFrames(1);
+        touch.Update([&](glm::vec3 d) { moved += d; });
+    };
+    auto drag = [&](glm::vec2 by) {
+        const glm::vec2 from{500, 900};
+        _engine->Touch(0, engine::TouchPhase::Began, from);
+        frame();
+        _engine->Touch(0, engine::TouchPhase::Moved, from + by * 0.5f);
+        frame();
+        _engine->Touch(0, engine::TouchPhase::Moved, from + by);
+        frame();
+        _engine->Touch(0, engine::TouchPhase::Ended, from + by);
+        frame();
+    };
+    drag({144, -288});  // right and down by 1 and 2 units: the camera goes left and up
+    EXPECT_NEAR(moved.x, -1, 1e-4f);
+    EXPECT_NEAR(moved.y, 2, 1e-4f);
+    moved = {0, 0, 0};
+    touch.SetTouchAble(false);
+    drag({144, 0});
+    EXPECT_EQ(moved, glm::vec3(0, 0, 0));
+    touch.SetTouchAble(true);
+    _engine->Touch(0, engine::TouchPhase::Began, {500, 900});
+    frame();
+    touch.Reset();  // the drag in progress is forgotten
+    _engine->Touch(0, engine::TouchPhase::Moved, {644, 900});
+    frame();
+    EXPECT_EQ(moved, glm::vec3(0, 0, 0));
 }
 
 }  // namespace
