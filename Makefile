@@ -1,9 +1,11 @@
 # The two everyday commands: `make run` plays, `make test` runs every test (`make test-whole`:
 # each test program in one process, shuffled and repeated).
-# Releasing: `make install` (PREFIX=/usr/local), `make package` (build/tessa_<version>_amd64.deb).
+# Releasing: `make install` (PREFIX=/usr/local), `make package`
+# (build-release/tessa_<version>_amd64.deb) build the game alone, without tests, in build-release.
 # With clang: `make test-clang` runs every test built by clang, `make fuzz` runs each fuzzer for
 # FUZZ_SECONDS seconds (FUZZERS="record receipt" picks some).
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -11,7 +13,7 @@ FUZZERS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-clang configure build run test test-whole test-clang fuzz install package test-sanitize clean
+.PHONY: deps deps-clang configure build release run test test-whole test-clang fuzz install package test-sanitize clean
 
 deps:
 	bash scripts/deps
@@ -44,11 +46,15 @@ fuzz: deps-clang
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSA_TESTS=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+install: release
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
+
+package: release
+	cd $(RELEASE_BUILD) && cpack -G DEB
 
 # The whole suite under AddressSanitizer and UBSan, leak checks on, in its own build folder.
 # Any report fails its test: UBSan stops at the first finding, LeakSanitizer fails the exit.
