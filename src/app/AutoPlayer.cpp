@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
+#include "gui/List.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleMath.h"
 #include "screens/GameUI.h"

@@ -7,6 +7,8 @@
 #include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/NetUtils.h"
+#include "gui/ProgressBar.h"
+#include "gui/Text.h"
 #include "sdk/PaySDK.h"
 #include "sdk/SDKMgr.h"
 #include "ui/UIManager.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <SDL_render.h>
+
 #include "gui/CoverageRaster.h"
 
 namespace gui {

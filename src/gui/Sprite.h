@@ -6,13 +6,16 @@
 //
 //   Sprite s = Sprite::SoftShape(outline, color, 12);   // outline in pixels around (0, 0)
 //   painter.DrawSprite(s, {x, y}, alpha);
-#include <SDL.h>
+#include <SDL_rect.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "gui/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace gui {
 

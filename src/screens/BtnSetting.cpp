@@ -2,6 +2,7 @@
 
 #include "audio/BGMControllor.h"
 #include "core/QLog.h"
+#include "gui/Button.h"
 #include "ui/UIManager.h"
 
 void BtnSetting::ConstructFromXML() {

@@ -6,6 +6,7 @@
 
 #include "core/QLog.h"
 #include "gui/Package.h"
+#include "gui/Text.h"
 
 void CompHint::Bind() {
     gui::Package::SetExtension(gui::Package::GetItemURL("05_game", "CompHint"),

@@ -2,6 +2,9 @@
 
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
+#include "gui/Button.h"
+#include "gui/List.h"
+#include "gui/Text.h"
 #include "ui/GameEvent.h"
 
 void LanguageUI::OnInit() {

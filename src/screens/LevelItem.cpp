@@ -1,6 +1,9 @@
 #include "screens/LevelItem.h"
 
+#include "gui/Button.h"
 #include "gui/ChildLookup.h"
+#include "gui/Loader.h"
+#include "gui/Text.h"
 
 namespace {
 

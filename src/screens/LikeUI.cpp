@@ -4,6 +4,8 @@
 #include "core/QLocalization.h"
 #include "data/CompLike.h"
 #include "data/LocalData.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 #include "sdk/SDKEvent.h"
 #include "ui/UIManager.h"
 

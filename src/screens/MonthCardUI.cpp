@@ -1,6 +1,8 @@
 #include "screens/MonthCardUI.h"
 
 #include "core/QLocalization.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/PaySDK.h"
 #include "sdk/RecordEvent.h"

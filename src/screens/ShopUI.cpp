@@ -5,6 +5,9 @@
 #include "data/NetEvent.h"
 #include "data/NetMessageBase.h"
 #include "data/S2CBuyGameResponse.h"
+#include "gui/Button.h"
+#include "gui/List.h"
+#include "gui/Text.h"
 #include "tables/DataCache.h"
 
 void ShopUI::OnInit() {

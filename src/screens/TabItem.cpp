@@ -2,6 +2,8 @@
 
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 
 void TabItem::ConstructFromXML() {
     gui::Button::ConstructFromXML();

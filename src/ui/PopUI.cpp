@@ -1,6 +1,8 @@
 #include "ui/PopUI.h"
 
 #include "core/QLocalization.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 
 namespace {
 

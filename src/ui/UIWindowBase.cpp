@@ -5,7 +5,14 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Utils.h"
+#include "gui/Button.h"
+#include "gui/Image.h"
+#include "gui/List.h"
+#include "gui/Loader.h"
 #include "gui/Package.h"
+#include "gui/ProgressBar.h"
+#include "gui/Shape.h"
+#include "gui/Text.h"
 #include "gui/Timers.h"
 #include "ui/UIManager.h"
 
@@ -61,6 +68,34 @@ gui::Transition* UIWindowBase::GetTransition(const std::string& name) {
     if (!trans)
         gui::LogMissingChild(_uiName, "Transition", name);
     return trans;
+}
+
+gui::Button* UIWindowBase::GetButton(const std::string& name) {
+    return GetTyped<gui::Button>(name, "Button");
+}
+
+gui::Text* UIWindowBase::GetTextField(const std::string& name) {
+    return GetTyped<gui::Text>(name, "TextField");
+}
+
+gui::Loader* UIWindowBase::GetLoader(const std::string& name) {
+    return GetTyped<gui::Loader>(name, "Loader");
+}
+
+gui::List* UIWindowBase::GetList(const std::string& name) {
+    return GetTyped<gui::List>(name, "List");
+}
+
+gui::ProgressBar* UIWindowBase::GetProgressBar(const std::string& name) {
+    return GetTyped<gui::ProgressBar>(name, "ProgressBar");
+}
+
+gui::Image* UIWindowBase::GetImage(const std::string& name) {
+    return GetTyped<gui::Image>(name, "Image");
+}
+
+gui::Shape* UIWindowBase::GetGraph(const std::string& name) {
+    return GetTyped<gui::Shape>(name, "Graph");
 }
 
 gui::Button* UIWindowBase::AddButtonEvent(const std::string& btnName,

@@ -20,22 +20,22 @@
 
 #include "core/QEventCallback.h"
 #include "core/TypeName.h"
-#include "gui/Button.h"
 #include "gui/ChildLookup.h"
-#include "gui/Component.h"
-#include "gui/Controller.h"
-#include "gui/Image.h"
-#include "gui/List.h"
-#include "gui/Loader.h"
-#include "gui/ProgressBar.h"
-#include "gui/Shape.h"
-#include "gui/Text.h"
-#include "gui/Transition.h"
 #include "gui/Window.h"
 #include "ui/IUICompBase.h"
 #include "ui/UICallBack.h"
 #include "ui/UIId.h"
 #include "ui/UIType.h"
+
+namespace gui {
+class Button;
+class Image;
+class List;
+class Loader;
+class ProgressBar;
+class Shape;
+class Text;
+}  // namespace gui
 
 class UIWindow;
 
@@ -78,21 +78,13 @@ class UIWindowBase : public gui::Window {
     gui::Controller* getController(const std::string& name) { return GetController(name); }
     gui::Transition* GetTransition(const std::string& name);
     gui::Transition* getTransition(const std::string& name) { return GetTransition(name); }
-    gui::Button* GetButton(const std::string& name) {
-        return GetTyped<gui::Button>(name, "Button");
-    }
-    gui::Text* GetTextField(const std::string& name) {
-        return GetTyped<gui::Text>(name, "TextField");
-    }
-    gui::Loader* GetLoader(const std::string& name) {
-        return GetTyped<gui::Loader>(name, "Loader");
-    }
-    gui::List* GetList(const std::string& name) { return GetTyped<gui::List>(name, "List"); }
-    gui::ProgressBar* GetProgressBar(const std::string& name) {
-        return GetTyped<gui::ProgressBar>(name, "ProgressBar");
-    }
-    gui::Image* GetImage(const std::string& name) { return GetTyped<gui::Image>(name, "Image"); }
-    gui::Shape* GetGraph(const std::string& name) { return GetTyped<gui::Shape>(name, "Graph"); }
+    gui::Button* GetButton(const std::string& name);
+    gui::Text* GetTextField(const std::string& name);
+    gui::Loader* GetLoader(const std::string& name);
+    gui::List* GetList(const std::string& name);
+    gui::ProgressBar* GetProgressBar(const std::string& name);
+    gui::Image* GetImage(const std::string& name);
+    gui::Shape* GetGraph(const std::string& name);
 
     // GetButton, then adds the click listener. Returns the button (null when missing).
     gui::Button* AddButtonEvent(const std::string& btnName, std::function<void()> onClick);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gui/Shape.h"
 #include "gui/Timers.h"
 #include "puzzle/GameEllipse.h"
 #include "puzzle/GamePolygon.h"

@@ -14,6 +14,7 @@
 #include "core/QStorage.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "gui/Button.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "screens/BtnSetting.h"

@@ -13,6 +13,8 @@
 #include "data/CompLevel.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "gui/Button.h"
+#include "gui/List.h"
 #include "screens/BtnSetting.h"
 #include "screens/GuideSpotlight.h"
 #include "tables/DataCache.h"

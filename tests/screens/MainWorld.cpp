@@ -4,6 +4,8 @@
 #include "core/QLocalization.h"
 #include "data/LocalData.h"
 #include "engine/GameObject.h"
+#include "gui/Button.h"
+#include "gui/List.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "puzzle/LevelPicture.h"

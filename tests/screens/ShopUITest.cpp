@@ -10,6 +10,7 @@
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
+#include "gui/List.h"
 #include "screens/ShopUI.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"

@@ -3,6 +3,8 @@
 
 #include "UITestWorld.h"
 #include "core/QEventMgr.h"
+#include "gui/Button.h"
+#include "gui/Text.h"
 
 namespace uitest {
 namespace {

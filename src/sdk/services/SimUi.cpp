@@ -1,6 +1,9 @@
 #include "sdk/services/SimUi.h"
 
+#include "gui/Button.h"
 #include "gui/Root.h"
+#include "gui/Shape.h"
+#include "gui/Text.h"
 
 namespace services::simui {
 
