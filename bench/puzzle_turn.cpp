@@ -78,12 +78,12 @@ BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_SetData(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)));
     b.puzzle.SetData(b.level, true, false);  // fills the pools
-    const int created = b.puzzle.createdPieces;
+    const int created = b.puzzle.pools().created();
     for (auto _ : state) {
         if (!b.puzzle.SetData(b.level, true, false))
             state.SkipWithError("picture not loaded");
     }
-    state.counters["new_pieces"] = b.puzzle.createdPieces - created;
+    state.counters["new_pieces"] = b.puzzle.pools().created() - created;
 }
 BENCHMARK(BM_SetData)->Arg(1000)->Unit(benchmark::kMillisecond);
 

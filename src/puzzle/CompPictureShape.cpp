@@ -7,10 +7,8 @@
 
 #include "audio/BGMControllor.h"
 #include "core/QLog.h"
-#include "data/NetUtils.h"
 #include "engine/Screen.h"
 #include "gui/Package.h"
-#include "gui/Timers.h"
 #include "gui/Transition.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/LevelPictureCache.h"
@@ -23,17 +21,6 @@
 namespace pm = PuzzleMath;
 
 namespace {
-
-template <class T>
-std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool, int& created) {
-    if (pool.empty()) {
-        ++created;
-        return std::make_unique<T>();
-    }
-    std::unique_ptr<T> piece = std::move(pool.front());
-    pool.pop_front();
-    return piece;
-}
 
 // A drag step turns the set a little, so the depth order mostly survives it: an insertion sort
 // is close to linear then. Gives up (false, the list still a permutation) after a few moves per
@@ -61,10 +48,9 @@ constexpr float kCardInset = 4;  // own units
 
 }  // namespace
 
-CompPictureShape::CompPictureShape() : _startTime(QCore::DateTime::Now()) {}
+CompPictureShape::CompPictureShape() = default;
 
 CompPictureShape::~CompPictureShape() {
-    CancelTimers();
     Reset();
 }
 
@@ -113,14 +99,14 @@ bool CompPictureShape::SetData(const Table::TableLevel& tableLevel, bool isGameM
     _state.Start(isGameMode);
     if (isGameMode) {
         CreatStartVector3();
-        _startTime = QCore::DateTime::Now();
+        _clearReport.Start();
     }
     return true;
 }
 
 void CompPictureShape::Reset() {
     // Timers of the previous level must not finish the next one.
-    CancelTimers();
+    _timers.Cancel();
     _shinyLock = true;
     _state.Reset();
     if (_shape_root)
@@ -128,13 +114,7 @@ void CompPictureShape::Reset() {
     _shapes.clear();
     for (auto& piece : _garphList) {
         piece->RemoveFromParent();
-        if (auto* e = dynamic_cast<GameEllipse*>(piece.get())) {
-            piece.release();
-            _ellipsePool.emplace_back(e);
-        } else if (auto* p = dynamic_cast<GamePolygon*>(piece.get())) {
-            piece.release();
-            _polygonPool.emplace_back(p);
-        }
+        _pools.Give(std::move(piece));
     }
     _garphList.clear();
 }
@@ -164,13 +144,13 @@ void CompPictureShape::CreatShape(std::vector<std::vector<int>> meshes) {
     for (size_t i = 0; i < _shapes.size(); ++i) {
         const auto& shape = _shapes[i];
         if (shape->Type == ShapeType::Polygon) {
-            auto piece = TakeFromPool(_polygonPool, createdPieces);
+            auto piece = _pools.TakePolygon();
             piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill,
                            meshed ? std::move(meshes[i]) : std::vector<int>{});
             _garphList.push_back(std::move(piece));
         } else if (shape->Type == ShapeType::Ellipse) {
             const auto& e = static_cast<const ShapeEllipse&>(*shape);
-            auto piece = TakeFromPool(_ellipsePool, createdPieces);
+            auto piece = _pools.TakeEllipse();
             piece->SetData(e.Center, e.Radius, shape->Fill);
             _garphList.push_back(std::move(piece));
         }
@@ -324,8 +304,7 @@ void CompPictureShape::Shake() {
         hold = std::max(hold, piece->Shake(cfg));
     }
     ApplyFit(1);  // the finished picture at its own size
-    _burstTimer = gui::Timers::CallLater(hold + cfg.ShakeTime + cfg.ShakeEndTime, [this] {
-        _burstTimer = 0;
+    _timers.AfterBurst(hold + cfg.ShakeTime + cfg.ShakeEndTime, [this] {
         _shinyLock = false;
         _state.BurstEnded();
     });
@@ -341,8 +320,7 @@ void CompPictureShape::FinishShiny(glm::vec2 designPos) {
     float delay = 0;
     for (auto& piece : _garphList) delay = std::max(delay, piece->Shiny(cfg, designPos));
     _shinyLock = true;
-    _shineTimer = gui::Timers::CallLater(delay + cfg.ShinyTime, [this] {
-        _shineTimer = 0;
+    _timers.AfterShine(delay + cfg.ShinyTime, [this] {
         if (_state.gameState() > GameState::Shaking)
             _shinyLock = false;
     });
@@ -370,18 +348,5 @@ void CompPictureShape::Finished() {
     ApplyFit(1);
     const glm::vec2 origin = _shape_root->LocalToGlobal({0, 0});
     FinishShiny(origin + glm::vec2(_tableLevel.ShinyX, _tableLevel.ShinyY));
-    ReportClear();
-}
-
-void CompPictureShape::ReportClear() {
-    const int seconds = static_cast<int>((QCore::DateTime::Now() - _startTime).TotalSeconds());
-    NetUtils::ClearGameLevel(_tableLevel.ID, seconds);
-}
-
-void CompPictureShape::CancelTimers() {
-    if (_burstTimer)
-        gui::Timers::Cancel(_burstTimer);
-    if (_shineTimer)
-        gui::Timers::Cancel(_shineTimer);
-    _burstTimer = _shineTimer = 0;
+    _clearReport.Send(_tableLevel.ID);
 }

@@ -5,13 +5,13 @@
 // check and the finishing states are its model (PuzzleState, reached through state()); this
 // component turns the pieces as the model turns, keeps them in depth order, and plays the
 // finish the model asks for: the burst, a shine sweeping over the picture and the clear report
-// (NetUtils::ClearGameLevel with the whole seconds since the level started), once per level.
+// (ClearReport), once per level. Its pieces come from and go back to PiecePools; the finish's
+// timed steps wait on FinishTimers.
 //
 // Built from package "05_game" item "CompPictureShape" (bind the class with
 // CompPictureShape::Bind()); it needs the child "root" (the drawing root of the pieces) and the
 // transition "ring_shiny". Tuning comes from the first TableGameCfg record (all zeros without
 // one). The game screen calls Update every frame and feeds touches.
-#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "core/DateTime.h"
 #include "gui/Component.h"
+#include "puzzle/ClearReport.h"
+#include "puzzle/FinishTimers.h"
 #include "puzzle/FlashLightShow.h"
-#include "puzzle/GameEllipse.h"
-#include "puzzle/GamePolygon.h"
 #include "puzzle/GameRollType.h"
 #include "puzzle/GameState.h"
+#include "puzzle/PiecePools.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/ShapeBase.h"
 #include "tables/TableGameCfg.h"
@@ -108,13 +108,9 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     const Table::TableGameCfg& gameCfg() const { return _state.gameCfg(); }
     void SetGameCfg(const Table::TableGameCfg& cfg) { _state.SetGameCfg(cfg); }
 
-    FlashLightShow flashlight;
+    const PiecePools& pools() const { return _pools; }
 
-    // Idle pieces, reused by every level this puzzle shows; they only grow.
-    std::deque<std::unique_ptr<GameEllipse>> _ellipsePool;
-    std::deque<std::unique_ptr<GamePolygon>> _polygonPool;
-    // Pieces created so far (benchmarks check reuse).
-    int createdPieces = 0;
+    FlashLightShow flashlight;
 
   private:
     void Turned(const glm::quat& q, bool playing, float realAngle) override;
@@ -123,8 +119,6 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     bool FlashLight() override;
     void Burst() override { Shake(); }
     void Finished() override;
-    void ReportClear();
-    void CancelTimers();
     // The card in this component's coordinates: the one set, else the parent's box.
     CompShape::Box CardBox() const;
     // How far from the picture centre a piece may come and stay on the card, in drawing-root
@@ -148,7 +142,7 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     std::vector<std::unique_ptr<CompShape>> _garphList;
     PuzzleState _state{*this};
     bool _shinyLock = true;
-    QCore::DateTime _startTime;
-    int _burstTimer = 0;
-    int _shineTimer = 0;
+    PiecePools _pools;
+    FinishTimers _timers;
+    ClearReport _clearReport;
 };

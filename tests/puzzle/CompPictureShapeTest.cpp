@@ -161,9 +161,9 @@ TEST_F(CompPictureShapeTest, BuildsOnePiecePerShapeAndReusesPooledPieces) {
     EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.x, 100 - 150);
     EXPECT_EQ(puzzle.pieces()[0]->logicV3PosStart.y, 100 - 140);
 
-    const int created = puzzle.createdPieces;
+    const int created = puzzle.pools().created();
     ASSERT_TRUE(puzzle.SetData(Level("/p/square"), true, false));
-    EXPECT_EQ(puzzle.createdPieces, created);
+    EXPECT_EQ(puzzle.pools().created(), created);
     EXPECT_EQ(puzzle.gameState(), GameState::Gaming);
     EXPECT_EQ(root->numChildren(), 3);
 }
