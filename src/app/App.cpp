@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 
 #include "app/AddPictureCommand.h"
 #include "app/AssetCheck.h"
@@ -29,6 +30,18 @@
 
 namespace {
 
+// "600x1000": both from 1 to 16384.
+bool WindowSize(const std::string& text, int& width, int& height) {
+    std::istringstream in(text);
+    char x = 0;
+    int w = 0, h = 0;
+    if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
     cli.set_version_flag("--version", std::string("tessa ") + TESSA_VERSION,
                          "Print the version and exit");
@@ -36,7 +49,8 @@ void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
     cli.add_option("--frames", c.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", c.dataDir, "Folder of the stored settings and logs");
     cli.add_option("--assets", c.assetsDir, "Asset folder")->check(CLI::ExistingDirectory);
-    cli.add_option("--lang", c.lang, "Language code or name (de, zh_TW, German)")
+    cli.add_option("--lang", c.lang,
+                   "Language code or name (de, zh_TW, German), stored like the panel's choice")
         ->check([](const std::string& v) {
             return engine::Device::LanguageFromCodeOrName(v) == "Unknown" ? "unknown language: " + v
                                                                           : std::string();
@@ -46,6 +60,16 @@ void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
     cli.add_option("--screenshot", c.screenshot, "Write a frame as PNG (the last, or --at-frame)");
     cli.add_option("--at-frame", c.atFrame, "Frame for --screenshot")->check(CLI::PositiveNumber);
     cli.add_flag("--quiet", c.quiet, "No log on the console");
+    cli.add_option_function<std::string>(
+           "--window", [&c](const std::string& v) { WindowSize(v, c.width, c.height); },
+           "Window size in points (headless: the frame in pixels), e.g. 600x1000")
+        ->type_name("WxH")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            return WindowSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT: " + v;
+        });
+    cli.add_flag("--fullscreen", c.fullscreen,
+                 "Open on the desktop's full screen (F11 or Alt+Enter switch it)");
 }
 
 // The game's own flags go here.

@@ -10,6 +10,7 @@
 #include "core/QLog.h"
 #include "data/LocalData.h"
 #include "engine/Device.h"
+#include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "gui/Root.h"
@@ -35,8 +36,13 @@ void MainLoop::Start() {
     QCore::QLog::Log("BGMControllor Init!");
 
     QCore::QLog::Log("MainLoop Language=" + engine::Device::systemLanguage());
-    QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
-                                   QCore::QLocalization::DeviceLanguage());
+    auto& localization = QCore::QLocalization::I();
+    localization.Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
+                      QCore::QLocalization::DeviceLanguage());
+    // A language asked for on the command line is a choice, kept like one made in the panel.
+    if (!engine::Engine::I().config().lang.empty())
+        localization.SetLanguage(
+            localization.LanguageOfDevice(QCore::QLocalization::DeviceLanguage()));
     for (const std::string& problem : AssetCheck::LoadedLanguageProblems())
         QCore::QLog::LogError("{0}", problem);
 

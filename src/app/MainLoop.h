@@ -1,7 +1,8 @@
 #pragma once
 // The one object of the game that the engine drives: a component singleton that exists from
 // the first scene on. Its start-up step starts analytics, the background music and
-// localization and opens the loading window; its per-frame update runs every other subsystem
+// localization (a --lang language is chosen and stored as the language panel would) and opens
+// the loading window; its per-frame update runs every other subsystem
 // in a fixed order:
 //   1. QEventMgr::Update        events posted before this frame
 //   2. LocalData::Update(dt)    the record's save timer

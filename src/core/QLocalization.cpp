@@ -251,13 +251,17 @@ int QLocalization::GetCurrentLanguage(int language) {
         storage.setInt(ResetKey, 1);
         QLog::Log("首次启动获取设备系统语言：" + LanguageCodeName(language) + " 枚举：" +
                   std::to_string(language));
-        for (const auto& [id, codes] : languageKV)
-            if (std::find(codes.begin(), codes.end(), language) != codes.end())
-                return id;
-        return MatchSystemLanguage(language);
+        return LanguageOfDevice(language);
     }
     int stored = storage.getInt(StorageKey, 0);
     return stored > 0 ? stored : MatchSystemLanguage(language);
+}
+
+int QLocalization::LanguageOfDevice(int language) const {
+    for (const auto& [id, codes] : languageKV)
+        if (std::find(codes.begin(), codes.end(), language) != codes.end())
+            return id;
+    return MatchSystemLanguage(language);
 }
 
 int QLocalization::MatchSystemLanguage(int language) {

@@ -43,6 +43,9 @@ class QLocalization : public QSingleton<QLocalization> {
     void ParseLocalLanguage(const std::string& text);
 
     int GetCurrentLanguage(int language);
+    // The language a device language picks on the first start: the device-language file's,
+    // else the fixed mapping.
+    int LanguageOfDevice(int language) const;
     static int MatchSystemLanguage(int language);
     // Makes `id` current and stores it when it is a loaded language; otherwise nothing.
     void SetLanguage(int id);

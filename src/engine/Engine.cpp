@@ -91,8 +91,11 @@ struct Engine::Impl {
     std::chrono::steady_clock::time_point lastFrame;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1.., the mouse is 0)
     Gamepads pads;
+    WindowPlacement placement;
 
     bool InitVideo();
+    void ChoosePlacement();
+    void RememberWindow();
     static bool HasDisplay();
     bool InitWindow();
     bool InitHeadless();
@@ -148,6 +151,9 @@ bool Engine::Init(const EngineConfig& config) {
         std::cerr << "tessa: " << d.dataDirLock.error() << "\n";
         return false;
     }
+    // Before the window: it opens where the stored settings say.
+    d.OpenLogFile();
+    SettingsStore::I().Open(d.config.dataDir);
     if (!d.InitVideo()) {
         Shutdown();
         return false;
@@ -172,6 +178,7 @@ bool Engine::Impl::InitVideo() {
         return false;
     }
     sdlUp = true;
+    ChoosePlacement();
     if (config.headless)
         return InitHeadless();
     if (!HasDisplay()) {
@@ -193,12 +200,25 @@ bool Engine::Impl::HasDisplay() {
     return asked && driver == asked;
 }
 
+static_assert(WindowPlacement::kCentred == SDL_WINDOWPOS_CENTERED);
+
+// Headless runs know no display: they keep what was stored, for the next windowed run.
+void Engine::Impl::ChoosePlacement() {
+    std::vector<WindowPlacement::Area> displays;
+    for (int i = 0; !config.headless && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    placement = WindowPlacement::Choose(WindowPlacement::Load(),
+                                        {config.width, config.height, config.fullscreen}, displays,
+                                        kWindowWidth, kWindowHeight);
+}
+
 bool Engine::Impl::InitWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    int w = config.width > 0 ? config.width : kWindowWidth;
-    int h = config.height > 0 ? config.height : kWindowHeight;
-    window = SDL_CreateWindow("Tessa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement& p = placement;
+    window = SDL_CreateWindow("Tessa", p.x, p.y, p.width, p.height, p.Flags());
     if (!window) {
         std::cerr << "tessa: cannot open a window (" << SDL_GetError()
                   << "); run with --headless to play without a window\n";
@@ -263,8 +283,6 @@ void Engine::Impl::InitServices() {
     Input::Reset();
     Resources::Reset();
     Resources::SetRoot(config.assetsDir);
-    OpenLogFile();
-    SettingsStore::I().Open(config.dataDir);
     Device::Reset();
     if (!config.lang.empty())
         Device::SetSystemLanguage(Device::LanguageFromCodeOrName(config.lang));
@@ -281,6 +299,20 @@ void Engine::Impl::UpdateScreenSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0)
         Screen::SetSize(w, h);
+}
+
+// The windowed size and position, for the next start; full screen keeps them as they were.
+void Engine::Impl::RememberWindow() {
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ||
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED))
+        return;
+    WindowPlacement now = placement;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    if (now == placement)
+        return;
+    placement = now;
+    placement.Save();
 }
 
 glm::vec2 Engine::Impl::MousePixels(int x, int y) const {
@@ -341,6 +373,10 @@ void Engine::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            RememberWindow();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindow();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
@@ -465,6 +501,9 @@ void Engine::Impl::Render() {
 void Engine::Impl::RunFrame() {
     GameObject::BeginFrame();
     Input::Poll();
+    if (Input::keyDown(SDLK_F11) || Input::keyDown(SDLK_RETURN, KeyModAlt) ||
+        Input::keyDown(SDLK_KP_ENTER, KeyModAlt))
+        Engine::I().ToggleFullscreen();
     Time::BeginFrame(NextDelta());
     GameObject::UpdateAll();
     Guarded("resource loads", [] { Resources::PumpAsync(); });
@@ -567,6 +606,7 @@ void Engine::Shutdown() {
         SDL_Quit();
     d.hooks.clear();
     d.fingers.clear();
+    d.placement = {};
     d.window = nullptr;
     d.renderer = nullptr;
     d.frame = nullptr;
@@ -599,6 +639,29 @@ int Engine::AddHook(Stage stage, Hook hook) {
 
 void Engine::RemoveHook(int id) {
     _impl->hooks.erase(id);
+}
+
+const WindowPlacement& Engine::windowPlacement() const {
+    return _impl->placement;
+}
+
+void Engine::ToggleFullscreen() {
+    auto& d = *_impl;
+    d.placement.fullscreen = !d.placement.fullscreen;
+    if (d.window &&
+        SDL_SetWindowFullscreen(d.window,
+                                d.placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogError(std::string("cannot switch full screen: ") + SDL_GetError());
+        d.placement.fullscreen = !d.placement.fullscreen;
+        return;
+    }
+    if (d.window && !d.placement.fullscreen) {
+        // Back to the windowed place it had: not every window manager restores it.
+        SDL_SetWindowSize(d.window, d.placement.width, d.placement.height);
+        SDL_SetWindowPosition(d.window, d.placement.x, d.placement.y);
+    }
+    d.placement.Save();
+    Log::Write(LogLevel::Log, d.placement.fullscreen ? "full screen on" : "full screen off");
 }
 
 SDL_Window* Engine::window() const {

@@ -10,12 +10,18 @@
 // and at its end the objects destroyed during the frame are freed.
 // Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
 // display; they can run unpaced with a fixed frame delta (tests).
+//
+// The window opens where the stored settings say it was (see WindowPlacement) and keeps them up
+// to date as it is moved, resized and switched to full screen; F11 and Alt+Enter switch the
+// desktop's full screen on and off (headless runs keep the switch for the next windowed run).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "engine/WindowPlacement.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -35,8 +41,11 @@ struct EngineConfig {
     int atFrame = -1;
     bool paced = true;        // false: no waiting between frames
     float fixedDelta = 0.0f;  // > 0: every frame advances time by this (default for unpaced)
-    int width = 0;  // 0: the mode's default (window 450 x 800 points, headless frame 750 x 1334)
+    // 0: the mode's default (window 450 x 800 points or the stored size, headless frame 750 x
+    // 1334); a window of this size opens centred.
+    int width = 0;
     int height = 0;
+    bool fullscreen = false;  // open on the desktop's full screen
     bool quiet = false;
     bool audio = true;  // open an audio device (never in headless runs)
     // false: frames run everything but drawing and present (tests that look at no picture);
@@ -74,7 +83,11 @@ class Engine {
     int AddHook(Stage stage, Hook hook);
     void RemoveHook(int id);
 
-    SDL_Window* window() const;      // null when headless
+    SDL_Window* window() const;  // null when headless
+    // Where the window opened and what it has become since (headless: what a window would have).
+    const WindowPlacement& windowPlacement() const;
+    // Full screen on or off (F11, Alt+Enter), remembered for the next start.
+    void ToggleFullscreen();
     SDL_Renderer* renderer() const;  // software renderer when headless
     // Headless: the memory the software renderer draws the frame into (null in a window).
     SDL_Surface* frameSurface() const;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/LocalKey.h"
+#include "engine/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -152,6 +154,24 @@ TEST_F(ScriptedPlayTest, APadSolvesLevelOneAndBacksOut) {
     EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
     EXPECT_TRUE(Cleared(1001));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "rumble on 0 game pad(s)"));
+}
+
+// --lang is a choice like one in the language panel: used and stored on a data folder that
+// holds another, and kept by the runs after it.
+TEST_F(ScriptedPlayTest, ALanguageOnTheCommandLineIsUsedAndStored) {
+    auto stored = [this] {
+        auto& store = engine::SettingsStore::I();
+        store.Open(data());
+        const int id = store.getInt(LocalKey::LANGUAGE, 0);
+        store.Close();
+        return id;
+    };
+    ASSERT_EQ(Play("at 5 quit\n", {"--lang", "en"}), 0);
+    EXPECT_EQ(stored(), 1);
+    ASSERT_EQ(Play("at 5 quit\n", {"--lang", "de"}), 0);
+    EXPECT_EQ(stored(), 8);  // German
+    ASSERT_EQ(Play("at 5 quit\n"), 0);
+    EXPECT_EQ(stored(), 8);
 }
 
 }  // namespace

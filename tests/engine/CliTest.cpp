@@ -37,8 +37,8 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, BadArgumentsExitTwoWithUsage) {
-    for (const char* args :
-         {"--no-such-flag", "--frames abc", "--frames -3", "--lang Klingon", "stray"}) {
+    for (const char* args : {"--no-such-flag", "--frames abc", "--frames -3", "--lang Klingon",
+                             "stray", "--window 600x", "--window 0x800", "--window big"}) {
         Result r = Run(std::string("--headless ") + args + " " + DataDir());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args << ": " << r.err;
@@ -52,6 +52,23 @@ TEST_F(CliTest, HeadlessRunOfNFramesExitsZeroAndWritesTheScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "settings.db"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "tessa.log"));
+}
+
+// --window sizes a headless run's frame (a window's size in points).
+TEST_F(CliTest, TheWindowFlagSizesTheHeadlessFrame) {
+    Result r =
+        Run("--headless --quiet --frames 2 --window 600x1000 --fullscreen --screenshot "
+            "shot.png " +
+            DataDir());
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream png(dir.path() / "shot.png", std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto number = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(number(16), 600);  // the PNG header's width and height
+    EXPECT_EQ(number(20), 1000);
 }
 
 TEST_F(CliTest, AScreenshotFrameThatIsNeverReachedFails) {
