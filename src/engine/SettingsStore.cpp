@@ -372,6 +372,9 @@ void SettingsStore::Close() {
     d.wake.notify_one();
     d.writer.join();
     std::lock_guard lock(d.mutex);
+    if (!d.failed.empty())
+        LogError(std::to_string(d.failed.size()) +
+                 " value(s) could not be written before the store closed; they are lost");
     d.open = false;
     d.db.Close();
 }

@@ -201,6 +201,16 @@ TEST_F(SettingsStoreTest, AFailedBatchIsKeptAndWrittenWithTheNextOne) {
     db.ReleaseWriteLock();
     store.Close();
     EXPECT_EQ(db.CommittedString("second"), "b2");
+
+    // What still cannot be written when the store closes is said to be lost.
+    ASSERT_TRUE(store.Open(dir.path()));
+    db.HoldWriteLock();
+    store.setString("third", "c2");
+    EXPECT_FALSE(store.Flush());
+    store.Close();
+    db.ReleaseWriteLock();
+    EXPECT_EQ(db.CommittedString("third"), "c");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "1 value(s) could not be written before"));
 }
 
 // A full disk: the commit's own error is logged, not that of the rollback after it. The child
