@@ -19,6 +19,7 @@
 #include "gui/TypeScale.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/PictureGeometryCheck.h"
+#include "puzzle/PictureLookCheck.h"
 #include "tables/GoodsBuy.h"
 #include "tables/LevelType.h"
 #include "tables/TableGameCfg.h"
@@ -74,8 +75,10 @@ void CheckLevels(const std::vector<Table::TableLevel>& levels, Problems& problem
             problems.push_back(where + LevelPicture::ResourceName(l.Address) + ": " + pic.error);
         else if (!LevelPicture::ToVectorPicture(pic))
             problems.push_back(where + "the picture does not build");
-        else
+        else {
             PictureGeometryCheck::Check(pic, where, problems);
+            PictureLookCheck::Check(pic, l.Level, where, problems);
+        }
     }
     for (auto [tab, count] : openings)
         if (count != 1)

@@ -3,8 +3,9 @@
 // the asset folder and lists what is wrong, one line per problem, naming the file:
 //  - the three tables parse; every level picture of the level table loads and builds (as the
 //    puzzle and the thumbnails read it) with exact outlines and pieces that neither overlap nor
-//    leave gaps (PictureGeometryCheck); each tab has exactly one opening level (Type 1,
-//    Quantity 0); levels 1001 and 1002, the guided ones, are normal levels of tab 1;
+//    leave gaps (PictureGeometryCheck), and that look clean and varied (PictureLookCheck: faint
+//    tint steps, tints on white, one colour in most pieces of a later tab); each tab has exactly
+//    one opening level (Type 1, Quantity 0); levels 1001 and 1002, the guided ones, are normal levels of tab 1;
 //  - the language table has its languages and every key the code asks for, non-empty in every
 //    language, with exactly the placeholders its callers fill; goods titles and price labels
 //    included; the device-language file names loaded languages only;

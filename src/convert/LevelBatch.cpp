@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "convert/ColourShare.h"
 #include "convert/LevelWriter.h"
 #include "convert/PiecePartition.h"
 #include "convert/SvgError.h"
@@ -117,6 +118,8 @@ BatchResult RunBatch(const std::string& iconSetPath, const std::string& planPath
             PartitionOptions opt;
             opt.size = size;
             opt.targetPieces = p.pieces;
+            if (p.tab >= ColourShare::kFirstVariedTab)
+                opt.colourShare = ColourShare::kAim;
             opt.seed = IconSeed(p.icon);
             PiecedPicture pieced = BuildPieces(pic, opt);
             files.push_back(FormatLevel(LevelJson(DisplayName(p.icon), pieced)));

@@ -6,6 +6,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "convert/ColourShare.h"
 #include "convert/SharedBorders.h"
 
 namespace svg2level {
@@ -319,7 +320,7 @@ class Partitioner {
         for (cl::Paths& part : parts) {
             base.paths = std::move(part);
             if (shade)
-                base.shade = Rand(-opt_.shade, opt_.shade);
+                base.shade = Rand(-1, 1) * FacetShade(base.colour);
             regions_.push_back(base);
         }
     }
@@ -369,13 +370,7 @@ class Partitioner {
     // wins, so facets rarely end as slivers.
     void Facet() {
         while (static_cast<int>(regions_.size()) < opt_.targetPieces) {
-            int r = -1;
-            double largest = 0;
-            for (size_t i = 0; i < regions_.size(); ++i)
-                if (double a = AreaOf(regions_[i].paths); regions_[i].splittable && a > largest) {
-                    largest = a;
-                    r = static_cast<int>(i);
-                }
+            auto [r, largest] = NextToCut();
             if (r < 0 || largest < 2 * minArea_)
                 return;
             Moments m(regions_[r].paths);
@@ -400,6 +395,42 @@ class Partitioner {
             else
                 Replace(static_cast<size_t>(r), std::move(best), true);
         }
+    }
+
+    // The largest splittable region, of a colour below the share asked for when there is one.
+    std::pair<int, double> NextToCut() const {
+        std::vector<Rgb> colours;
+        for (const Region& g : regions_) colours.push_back(g.colour);
+        const std::vector<int> classes = ColourShare::Classes(colours);
+        std::vector<int> count(regions_.size(), 0);
+        for (int c : classes) ++count[c];
+        auto largestBelow = [&](double share) {
+            const double cap = share * opt_.targetPieces;
+            std::pair<int, double> best{-1, 0};
+            for (size_t i = 0; i < regions_.size(); ++i) {
+                if (!regions_[i].splittable || count[classes[i]] + 1 > cap)
+                    continue;
+                if (double a = AreaOf(regions_[i].paths); a > best.second && a >= 2 * minArea_)
+                    best = {static_cast<int>(i), a};
+            }
+            return best;
+        };
+        if (opt_.colourShare > 0)
+            for (double share : {opt_.colourShare, ColourShare::kLargest})
+                if (auto best = largestBelow(share); best.first >= 0)
+                    return best;
+        return largestBelow(1e300);
+    }
+
+    // The largest lightness change of a facet of this colour.
+    double FacetShade(Rgb colour) const {
+        if (ColourShare::Plain(colour))
+            return 0;
+        // Falls with the square of the count: more facet edges, each fainter, so a big level
+        // shows no more faint lines than a small one.
+        const double fall = static_cast<double>(opt_.fullShadeUpTo) /
+                            std::max({opt_.targetPieces, opt_.fullShadeUpTo, 1});
+        return opt_.shade * fall * fall;
     }
 
     Rgb Shaded(const Region& region) const {

@@ -9,7 +9,10 @@
 //     one outline without holes;
 //  4. facets: while there are fewer pieces than asked for, the largest piece is cut by a straight
 //     line near its centre across its longest extent (the most compact of a few slightly turned
-//     cuts), and the parts get a slight shade variation, like low-poly art;
+//     cuts), and the parts get a slight shade variation, like low-poly art. The shade falls as
+//     the piece count grows and white, grey and near-white parts get none; with a colour share
+//     asked for, the largest piece of a colour that has fewer than that share of the pieces is
+//     cut first (then of one below ColourShare::kLargest), so no colour turns into confetti;
 //  5. every point of a piece's border that lies on a neighbour's edge is added to that edge, so
 //     neighbours share their border points exactly.
 // A circle or ellipse that nothing covers and that is not cut stays an exact ellipse.
@@ -31,6 +34,8 @@ struct PartitionOptions {
     double minWidth = 0.75;   // thinnest piece, in picture units
     int targetPieces = 0;     // facet until there are at least this many pieces
     double shade = 0.025;     // largest change of a facet's lightness (0.025: 2.5 % of white)
+    int fullShadeUpTo = 16;   // above this many pieces the shade falls with the count squared
+    double colourShare = 0;   // aim: at most this share of the pieces in one colour (0: none)
     uint32_t seed = 1;        // facet angles and shades
 };
 

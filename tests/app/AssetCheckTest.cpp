@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
+#include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -143,4 +144,44 @@ TEST_F(AssetCheckTest, ADamagedLanguageOrLevelTableIsLoggedAtANormalStart) {
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "text keys missing"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "table resource empty: data/TableLevel"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "data/TableGoods: "));
+}
+
+namespace {
+
+// A picture of cols x rows squares of 25 units, filled in turn with `fills` (two fills and an
+// odd count of columns: a chequerboard).
+std::string Grid(int cols, int rows, const std::vector<std::string>& fills) {
+    std::string shapes;
+    for (int i = 0; i < cols * rows; ++i) {
+        const int x = i % cols * 25, y = i / cols * 25;
+        shapes += std::string(i ? "," : "") + R"({"Type":"Polygon","Fill":")" +
+                  fills[i % fills.size()] + R"(","Points":[)" +
+                  fmt::format(R"({{"x":{0},"y":{1}}},{{"x":{2},"y":{1}}},{{"x":{2},"y":{3}}},)"
+                              R"({{"x":{0},"y":{3}}}]}})",
+                              x, y, x + 25, y + 25);
+    }
+    return fmt::format(R"({{"Rect":{{"width":{0},"height":{1}}},"Shapes":[{2}]}})", cols * 25,
+                       rows * 25, shapes);
+}
+
+}  // namespace
+
+// Shards of one colour in faint tints, and tints on white, are refused.
+TEST_F(AssetCheckTest, DirtyAndMonotonousPicturesAreRefused) {
+    testsupport::TempDir dir;
+    fs::copy(TESSA_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive);
+    const fs::path a = dir.path();
+    Write(a / "data/level/1100.json", Grid(5, 5, {"#c03030", "#c43434"}));
+    Write(a / "data/level/1003.json", Grid(2, 1, {"#f0f0f0", "#f2f2f2"}));
+    // The same monotonous picture in the first tab breaks only the faint-step rule.
+    Write(a / "data/level/1004.json", Grid(5, 5, {"#3060c0", "#3464c4"}));
+
+    engine::Resources::SetRoot(a);
+    const std::vector<std::string> expected = {
+        R"(level 1100: faint tint steps between pieces \(8\.0, at most 5\))",
+        R"(level 1100: 100 % of the pieces are one colour \(at most 50 % from tab 7\))",
+        R"(level 1003: 1 tint steps on white or grey parts)",
+        R"(level 1004: faint tint steps between pieces \(8\.0, at most 5\))",
+    };
+    ExpectProblems(AssetCheck::Run(), expected);
 }

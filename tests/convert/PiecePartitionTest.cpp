@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "convert/ColourShare.h"
 #include "convert/LevelBatch.h"
 #include "convert/PiecePartition.h"
 #include "convert/SvgReader.h"
@@ -16,11 +17,12 @@ namespace {
 // document unit is k picture units.
 constexpr double k = 20;
 
-PiecedPicture Build(const std::string& body, int target = 0) {
+PiecedPicture Build(const std::string& body, int target = 0, double colourShare = 0) {
     SvgPicture pic = ReadAtSize(WrapIconBody(body, 32, 32), 640);
     PartitionOptions opt;
     opt.size = 640;
     opt.targetPieces = target;
+    opt.colourShare = colourShare;
     opt.seed = 7;
     return BuildPieces(pic, opt);
 }
@@ -166,19 +168,55 @@ TEST(PiecePartitionTest, FillRulesDecideWhatIsAHole) {
     EXPECT_EQ(nonZero.pieces.size(), 1u);
 }
 
-TEST(PiecePartitionTest, FacetsReachTheTargetWithSlightShades) {
-    PiecedPicture pic = Build("<path fill=\"#f0f0f0\" d=\"M0 0h32v32H0z\"/>", 25);
-    EXPECT_GE(pic.pieces.size(), 25u);
-    EXPECT_LE(pic.pieces.size(), 28u);
-    for (const Piece& p : pic.pieces) {
-        // 2.5 % of the lightness scale at most, towards white or black.
-        EXPECT_LE(std::abs(p.fill.r - 0xf0), 0xf0 * 0.025 + 1);
-        EXPECT_EQ(p.fill.r, p.fill.g);
-        EXPECT_EQ(p.fill.g, p.fill.b);
+TEST(PiecePartitionTest, FacetsReachTheTargetWithShadesThatFallWithTheCount) {
+    const struct {
+        const char* fill;
+        int target;
+        double shade;  // the largest change of lightness, a share of the scale
+    } cases[] = {
+        {"#3080c0", 16, 0.025},      // a gentle level: 2.5 % towards white or black
+        {"#3080c0", 32, 0.025 / 4},  // twice the pieces, a quarter of the shade
+        {"#f0f0f0", 16, 0},          // near-white, grey and white get none
+        {"#808080", 25, 0},
+    };
+    for (const auto& c : cases) {
+        PiecedPicture pic =
+            Build(std::string("<path fill=\"") + c.fill + "\" d=\"M0 0h32v32H0z\"/>", c.target);
+        EXPECT_GE(pic.pieces.size(), static_cast<size_t>(c.target)) << c.fill;
+        EXPECT_LE(pic.pieces.size(), static_cast<size_t>(c.target) + 3) << c.fill;
+        bool shaded = false;
+        const int want[] = {std::stoi(std::string(c.fill + 1, 2), nullptr, 16),
+                            std::stoi(std::string(c.fill + 3, 2), nullptr, 16),
+                            std::stoi(std::string(c.fill + 5, 2), nullptr, 16)};
+        for (const Piece& p : pic.pieces) {
+            const int got[] = {p.fill.r, p.fill.g, p.fill.b};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_LE(std::abs(got[i] - want[i]), 255 * c.shade + 1) << c.fill;
+                shaded |= got[i] != want[i];
+            }
+        }
+        EXPECT_EQ(shaded, c.shade > 0) << c.fill;
+        EXPECT_NEAR(TotalArea(pic), 1024 * k * k, 1024 * k * k * 1e-5) << c.fill;  // 0.01 grid
+        for (double y = 0.4; y < 32; y += 1.3)
+            for (double x = 0.3; x < 32; x += 1.1) EXPECT_EQ(Cover(pic, {x, y}), 1) << c.fill;
     }
-    EXPECT_NEAR(TotalArea(pic), 1024 * k * k, 1);
-    for (double y = 0.4; y < 32; y += 1.3)
-        for (double x = 0.3; x < 32; x += 1.1) EXPECT_EQ(Cover(pic, {x, y}), 1);
+}
+
+TEST(PiecePartitionTest, AColourShareSpreadsTheCutsOverTheColours) {
+    // Four fifths of the picture yellow: cut largest first, nearly every piece would be yellow.
+    const std::string body =
+        "<path fill=\"#f0c020\" d=\"M0 0h32v26H0z\"/>"
+        "<path fill=\"#3060c0\" d=\"M0 26h16v6H0z\"/>"
+        "<path fill=\"#c03030\" d=\"M16 26h16v6H16z\"/>";
+    auto share = [](const PiecedPicture& pic) {
+        std::vector<Rgb> fills;
+        for (const Piece& p : pic.pieces) fills.push_back(p.fill);
+        return ColourShare::Largest(fills);
+    };
+    EXPECT_GT(share(Build(body, 40)), 0.7);
+    PiecedPicture spread = Build(body, 40, ColourShare::kAim);
+    EXPECT_GE(spread.pieces.size(), 40u);
+    EXPECT_LE(share(spread), ColourShare::kAim + 0.03);
 }
 
 TEST(PiecePartitionTest, WholeEllipsesStayExactAndCoveredOnesBecomePolygons) {

@@ -612,7 +612,7 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     PlayToEnd({0, 1, 0});
     ASSERT_EQ(Stage(), 3);
     Frames(40);
-    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Green apple");
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Olive");
     EXPECT_TRUE(game->GetTextField("txt_level_name")->visible());
     // Its number and what the clear opened.
     EXPECT_EQ(game->GetTextField("txt_cleared")->text(), "Level 1 cleared!");
@@ -621,7 +621,7 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     texts.SetLanguage(9);  // Russian
     QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
     Frames(1);
-    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Зелёное яблоко");
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "Оливка");
     texts.SetLanguage(1);
     QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
     Frames(1);
@@ -636,7 +636,7 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     Open(1002);
     EXPECT_FALSE(game->GetChild("guide_game")->visible());
     EXPECT_FALSE(game->GetTextField("txt_level_name")->visible());  // shown once cleared
-    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "みかん");
+    EXPECT_EQ(game->GetTextField("txt_level_name")->text(), "ココナッツ");
     texts.SetLanguage(1);
 }
 

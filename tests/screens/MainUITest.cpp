@@ -69,11 +69,11 @@ TEST_F(MainUITest, NewPlayerGetsTheGuideAndFiftyDiamondsOnce) {
 TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
     OpenMain();
     EXPECT_EQ(main()->title->text(), Local("01_main_title01"));
-    EXPECT_EQ(main()->maxTabIndex, 11);
-    ASSERT_EQ(main()->tabList->numItems(), 12);
+    EXPECT_EQ(main()->maxTabIndex, 15);
+    ASSERT_EQ(main()->tabList->numItems(), 16);
     EXPECT_EQ(Tab(0)->tabTitle(), "A");
     EXPECT_EQ(Tab(0)->selectedTitle(), "a");
-    for (int i = 1; i < 12; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
     EXPECT_FALSE(Tab(1)->flashing());
     EXPECT_EQ(main()->tabList->selectedIndex(), 0);
 
