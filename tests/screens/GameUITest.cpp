@@ -616,7 +616,7 @@ TEST_F(GameUITest, ClearedPageNamesTheLevelAndTheClearGuideGoesWithTheScreen) {
     EXPECT_TRUE(game->GetTextField("txt_level_name")->visible());
     // Its number and what the clear opened.
     EXPECT_EQ(game->GetTextField("txt_cleared")->text(), "Level 1 cleared!");
-    EXPECT_EQ(game->GetTextField("txt_earned")->text(), "Next up: Tangerine");
+    EXPECT_EQ(game->GetTextField("txt_earned")->text(), "Next up: Coconut");
     // A language chosen on the cleared page (from the header) renames the level there.
     texts.SetLanguage(9);  // Russian
     QCore::QEventMgr::I().dispatchEvent(GameEvent::LanguageChange);
