@@ -2,10 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
-#include <cmath>
-
-#include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
@@ -17,16 +13,14 @@
 #include "data/NetUtils.h"
 #include "data/S2CClearGameResponse.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "gui/Button.h"
 #include "gui/Loader.h"
-#include "gui/Root.h"
-#include "gui/Text.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/PuzzleRandom.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
+#include "screens/GameLevelTitle.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/RecordEvent.h"
 #include "tables/DataCache.h"
@@ -34,8 +28,6 @@
 
 namespace {
 
-constexpr int GUIDE_LEVEL_VERTICAL = 1001;
-constexpr int GUIDE_LEVEL_DIAGONAL = 1002;
 constexpr const char* VIDEO_FAILED_TIP = "09_common_pop06";
 
 enum StagePage : int { Playing = 0, HintOffered = 1, HintShown = 2, Cleared = 3 };
@@ -72,8 +64,9 @@ void GameUI::FindChildren() {
     _flash_light = GetTransition("flashlight");
     _backAni = GetTransition("hideAnimate");
     _front = GetChild("front");
-    _txt_guide = GetTextField("txt_guide");
-    _txt_hint_wait = GetTextField("txt_hint_wait");
+    _guide.FindChildren();
+    _hintPlace.FindChildren();
+    _drag.SetPuzzle(_shape_root);
 }
 
 void GameUI::WireButtons() {
@@ -114,26 +107,14 @@ const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
 }
 
 void GameUI::StartGame(const Table::TableLevel& table) {
-    HideClearGuide();
-    ShowHintPlace(true);
-    ShowLevelName(table);
+    _clearedPage.HideGuide();
+    _hintPlace.Show(true);
+    GameLevelTitle::Show(*this, table);
     // The hint page shows the finished picture beside the closeness bar.
     if (gui::Loader* picture = GetLoader("hint_picture"))
         picture->SetURL("data" + table.Address);
-    const auto& levels = LocalData::GetComp<CompLevel>();
-    GameRollType lock = GameRollType::Level0;
-    gui::Node* slider = GetChild("guide_slider");
-    if (!levels.IsLevelClear(GUIDE_LEVEL_VERTICAL)) {
-        StartSliderGuide(0);
-        lock = GameRollType::Level1;
-    } else if (!levels.IsLevelClear(GUIDE_LEVEL_DIAGONAL)) {
-        StartSliderGuide(1);
-        lock = GameRollType::Level2;
-    } else if (slider) {
-        slider->SetVisible(false);
-    }
-    _guideLevel = lock != GameRollType::Level0;
-    ShowGuideText();
+    const GameRollType lock = _guide.Start();
+    _guide.ShowText(OnClearedPage());
     if (!_shape_root) {
         OnClickBack();
         return;
@@ -143,10 +124,10 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     if (_front)
         _front->SetAlpha(0);
     _gamingTime = 0;
-    _hintWaitShown = -1;
+    _hintPlace.ForgetWait();
     _clearAnswered = false;
     SetStage(Playing);
-    ShowHintWait();
+    _hintPlace.ShowWait(_gameCfg.HintTime - _gamingTime);
     if (!_shape_root->SetData(table, true, false)) {
         OnClickBack();
         return;
@@ -168,49 +149,14 @@ void GameUI::StartGame(const Table::TableLevel& table) {
     _shape_root->SetRotationByTouch(glm::vec3(z.y, z.x, z.z) * n, true);
 }
 
-void GameUI::StartSliderGuide(int page) {
-    auto* slider = dynamic_cast<gui::Component*>(GetChild("guide_slider"));
-    if (!slider)
-        return;
-    if (gui::Controller* type = slider->GetController("slider_type"))
-        type->SetSelectedIndex(page);
-    if (_guide)
-        _guide->Stop(true, false);
-    _guide = slider->GetTransition("guide");
-    if (_guide)
-        _guide->Play({}, -1, 0.2f);
-    slider->SetVisible(true);
-    ShowHintPlace(false);  // the guide's hand crosses it
-}
-
-void GameUI::ShowHintPlace(bool shown) {
-    for (const char* name : {"hint_slot", "txt_hint_wait"})
-        if (gui::Node* node = GetChild(name))
-            node->SetAlpha(shown ? 1.0f : 0.0f);
-}
-
 void GameUI::SetStage(int page) {
     if (_stage)
         _stage->SetSelectedIndex(page);
-    ShowGuideText();
+    _guide.ShowText(OnClearedPage());
 }
 
-void GameUI::ShowGuideText() {
-    if (!_txt_guide)
-        return;
-    _txt_guide->SetText(QCore::QLocalization::I().Local("05_game_guide"));
-    _txt_guide->SetVisible(_guideLevel && (!_stage || _stage->selectedIndex() != Cleared));
-}
-
-void GameUI::ShowHintWait() {
-    if (!_txt_hint_wait)
-        return;
-    const int seconds =
-        static_cast<int>(std::ceil(std::max(0.0f, _gameCfg.HintTime - _gamingTime)));
-    if (seconds == _hintWaitShown)
-        return;
-    _hintWaitShown = seconds;
-    _txt_hint_wait->SetText(QCore::QLocalization::I().Local("05_game_hint_wait", seconds));
+bool GameUI::OnClearedPage() const {
+    return _stage && _stage->selectedIndex() == Cleared;
 }
 
 void GameUI::Update(float dt, float now, int frame) {
@@ -218,86 +164,13 @@ void GameUI::Update(float dt, float now, int frame) {
     _gamingTime += dt;
     if (_gamingTime > _gameCfg.HintTime && _stage && _stage->selectedIndex() == Playing)
         SetStage(HintOffered);
-    ShowHintWait();
+    _hintPlace.ShowWait(_gameCfg.HintTime - _gamingTime);
     if (!_shape_root)
         return;
     _shape_root->Update(dt, now, frame);
     if (_progress_hint)
         _progress_hint->SetProgress(_shape_root->GetProgress());
-    HandleTouch();
-    HandleKeyDrag(dt);
-}
-
-void GameUI::HandleKeyDrag(float dt) {
-    // Keys and the stick act on the top-most window only, and never against a finger.
-    if (_touchDown || gui::Focus::Scope(gui::Root::I()) != this) {
-        _keyDrag.Reset();
-        return;
-    }
-    const auto step = _keyDrag.Next(dt);
-    if (!step)
-        return;
-    StopGuide();
-    _shape_root->SetRotationByTouch(step->delta, step->isEnd);
-}
-
-void GameUI::StopGuide() {
-    if (_guide && _guide->playing())
-        _guide->StopAfterLoop();
-    _guide = nullptr;
-}
-
-void GameUI::HandleTouch() {
-    if (engine::Input::touchCount() != 1)
-        return;
-    const engine::Touch& touch = engine::Input::GetTouch(0);
-    switch (touch.phase) {
-        case engine::TouchPhase::Began:
-            OnTouchBegin(touch.position);
-            break;
-        case engine::TouchPhase::Moved:
-            OnTouchMove(touch.position);
-            break;
-        case engine::TouchPhase::Ended:
-            OnTouchEnd(touch.position);
-            break;
-        case engine::TouchPhase::Stationary:
-        case engine::TouchPhase::Canceled:
-            break;
-    }
-}
-
-void GameUI::OnTouchBegin(glm::vec2 pos) {
-    _touchDown = true;
-    _touchPrevPos = _touchBeginPos = pos;
-    _curPos = {0, 0};
-    if (_shape_root)
-        _shape_root->OnTouchForShiny(pos);
-}
-
-void GameUI::OnTouchMove(glm::vec2 pos) {
-    const glm::vec2 delta = pos - _touchPrevPos;
-    _touchPrevPos = pos;
-    if (delta != glm::vec2(0, 0))
-        EndSliderGuide();
-    if (_shape_root)
-        _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, false);
-}
-
-void GameUI::EndSliderGuide() {
-    if (_guide && _guide->playing())
-        _guide->StopAfterLoop();
-    if (_guide)
-        ShowHintPlace(true);
-    _guide = nullptr;
-}
-
-void GameUI::OnTouchEnd(glm::vec2 pos) {
-    const glm::vec2 delta = pos - _touchPrevPos;
-    _curPos = {0, 0};
-    _touchDown = false;
-    if (_shape_root)
-        _shape_root->SetRotationByTouch({delta.x, delta.y, 0}, true);
+    _drag.Update(dt);
 }
 
 void GameUI::OnClickHint() {
@@ -314,34 +187,16 @@ void GameUI::OnVideoHint(const std::any& success) {
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
 }
 
-void GameUI::ShowLevelName(const Table::TableLevel& table) {
-    const std::string name = LevelName(table);
-    for (const char* field : {"txt_level_name", "txt_level_title"})
-        if (gui::Text* text = GetTextField(field))
-            text->SetText(name);
-    if (gui::Text* number = GetTextField("txt_level_no"))
-        number->SetText(QCore::QLocalization::I().Local("05_game_level", LevelNumber(table)));
-}
-
-int GameUI::LevelNumber(const Table::TableLevel& table) {
-    const auto sameTab =
-        Table::DataCache::GetTableDataList<Table::TableLevel>([&table](const Table::TableLevel& l) {
-            return l.Level == table.Level && l.ID <= table.ID;
-        });
-    return static_cast<int>(sameTab.size());
-}
-
 void GameUI::OnLanguageChange() {
     UIWindow::OnLanguageChange();
     if (_table_level) {
-        ShowLevelName(*_table_level);
-        if (_stage && _stage->selectedIndex() == Cleared)
-            if (gui::Text* earned = GetTextField("txt_earned"))
-                earned->SetText(EarnedText(*_table_level));
+        GameLevelTitle::Show(*this, *_table_level);
+        if (OnClearedPage())
+            _clearedPage.ShowEarned(*_table_level);
     }
-    ShowGuideText();
-    _hintWaitShown = -1;
-    ShowHintWait();
+    _guide.ShowText(OnClearedPage());
+    _hintPlace.ForgetWait();
+    _hintPlace.ShowWait(_gameCfg.HintTime - _gamingTime);
 }
 
 bool GameUI::TouchBack() {
@@ -415,7 +270,7 @@ void GameUI::OnVideoAgain(const std::any& success) {
 void GameUI::OnClickNext() {
     if (!TouchBack())
         return;
-    GuideNextStop();
+    _clearedPage.StopGuide();
     if (LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
         CompBag::ClickMainInsetAd(InsetAdPostion::GameNext)) {
         AdGate::I().ShowInsertAd([this](const std::any&) { OnShowNext(); }, uiName() + "_next");
@@ -437,7 +292,7 @@ void GameUI::OnShowNext() {
 }
 
 void GameUI::OnClearGame(const std::any& data) {
-    GuideNextStart();
+    _clearedPage.StartGuide();
     const auto rep = NetMessageBase::FromPayload<S2CClearGameResponse>(data);
     if (!rep || !_table_level || rep->levelId != _table_level->ID)
         return;
@@ -445,72 +300,15 @@ void GameUI::OnClearGame(const std::any& data) {
     if (rep->result != 0)
         return;
     SetStage(Cleared);
-    ShowClearedPage(*_table_level);
-}
-
-void GameUI::ShowClearedPage(const Table::TableLevel& table) {
-    auto& texts = QCore::QLocalization::I();
-    if (gui::Text* cleared = GetTextField("txt_cleared"))
-        cleared->SetText(texts.Local("05_game_cleared", LevelNumber(table)));
-    if (gui::Text* earned = GetTextField("txt_earned"))
-        earned->SetText(EarnedText(table));
     // The rating prompt waits for the page: it never covers the finish.
-    auto askRating = [this] {
-        if (_stage && _stage->selectedIndex() == Cleared)
+    _clearedPage.Show(*_table_level, [this] {
+        if (OnClearedPage())
             LocalData::GetComp<CompLike>().TryShow();
-    };
-    if (gui::Transition* celebrate = GetTransition("cleared_in"))
-        celebrate->Play(askRating);
-    else
-        askRating();
-}
-
-std::string GameUI::EarnedText(const Table::TableLevel& table) {
-    auto& texts = QCore::QLocalization::I();
-    const auto& levels = LocalData::GetComp<CompLevel>();
-    if (const Table::TableLevel* next = levels.GetNextLevel(table.ID))
-        return texts.Local("05_game_next_open", LevelName(*next));
-    const int nextTab = table.Level + 1;
-    const bool tabExists =
-        Table::DataCache::GetTableData<Table::TableLevel>(
-            [nextTab](const Table::TableLevel& l) { return l.Level == nextTab; }) != nullptr;
-    if (tabExists && levels.CheckOpenTab(nextTab))
-        return texts.Local("05_game_tab_open", texts.Local("tab_name_" + std::to_string(nextTab)));
-    return "";
-}
-
-void GameUI::GuideNextStart() {
-    if (!LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
-        return;
-    if (gui::Node* pointer = GetChild("guide_game"))
-        pointer->SetVisible(true);
-    if (gui::Transition* ring = GetTransition("ring_shiny"))
-        ring->Play({}, -1);
-}
-
-void GameUI::GuideNextStop() {
-    HideClearGuide();
-    if (LocalData::GetComp<CompGuide>().CheckAllowGuide(GuideType::GameClear))
-        NetUtils::UpdateGuide(GuideType::GameClear);
-}
-
-void GameUI::HideClearGuide() {
-    if (gui::Node* pointer = GetChild("guide_game"))
-        pointer->SetVisible(false);
-    if (gui::Transition* ring = GetTransition("ring_shiny"))
-        ring->Stop(true, false);
-    if (gui::Node* ring = GetChild("guide_ring"))
-        ring->SetVisible(false);
+    });
 }
 
 void GameUI::OnHideEnd() {
-    HideClearGuide();  // it belongs to the cleared level the player leaves
-}
-
-std::string GameUI::LevelName(const Table::TableLevel& table) {
-    const std::string key = "level_name_" + std::to_string(table.ID);
-    const std::string name = QCore::QLocalization::I().Local(key);
-    return name.empty() || name == key ? table.Tip : name;
+    _clearedPage.HideGuide();  // it belongs to the cleared level the player leaves
 }
 
 void GameUI::FlashLightShow(QCore::QEventCallback0 cb) {

@@ -18,13 +18,20 @@
 // under "Level N cleared!" ("txt_cleared"), says what the clear opened ("txt_earned") and plays
 // "cleared_in"; the rating prompt is asked for only when that has ended. The hint page shows
 // the finished picture ("hint_picture") beside the bar.
+//
+// Its pages and parts each have a class: the drag (GameDrag), the swipe guide (GameSwipeGuide),
+// the hint's place (GameHintPlace), the level's title (GameLevelTitle) and the cleared page with
+// its guide (GameClearedPage); this class runs the level and the ways of leaving it.
 #include <any>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 
 #include "core/QEventCallback.h"
-#include "screens/KeyDrag.h"
+#include "screens/GameClearedPage.h"
+#include "screens/GameDrag.h"
+#include "screens/GameHintPlace.h"
+#include "screens/GameSwipeGuide.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableLevel.h"
 #include "ui/UIWindow.h"
@@ -46,12 +53,6 @@ class GameUI : public UIWindow {
     void OnLanguageChange() override;
 
     void StartGame(const Table::TableLevel& table);
-    // Touch positions are screen pixels, origin bottom left.
-    // The swipe guide goes with the first drag step: a tap (on a button, on an advert's close)
-    // leaves it running.
-    void OnTouchBegin(glm::vec2 pos);
-    void OnTouchMove(glm::vec2 pos);
-    void OnTouchEnd(glm::vec2 pos);
 
     void OnClickHint();
     void OnVideoHint(const std::any& success);
@@ -64,14 +65,6 @@ class GameUI : public UIWindow {
     void OnClearGame(const std::any& data);
     // `obj` is a boxed UIId: plays the screen out, then shows that window.
     void ProxyAction(const std::any& obj);
-    void GuideNextStart();
-    // Next was tapped: the clear guide goes and its step is recorded.
-    void GuideNextStop();
-    // The level's name in the current language (the text "level_name_<id>"), else its record's
-    // own (English) name.
-    static std::string LevelName(const Table::TableLevel& table);
-    // The level's place in its tab, counted from 1 as the main screen numbers it.
-    static int LevelNumber(const Table::TableLevel& table);
     void FlashLightShow(QCore::QEventCallback0 cb);
 
     CompPictureShape* puzzle() const { return _shape_root; }
@@ -79,8 +72,8 @@ class GameUI : public UIWindow {
     gui::Controller* stage() const { return _stage; }
     const Table::TableLevel* tableLevel() const { return _table_level; }
     float gamingTime() const { return _gamingTime; }
-    bool touchDown() const { return _touchDown; }
-    bool guideRunning() const { return _guide != nullptr; }
+    bool touchDown() const { return _drag.touchDown(); }
+    bool guideRunning() const { return _guide.running(); }
 
   protected:
     void OnInit() override;
@@ -91,28 +84,10 @@ class GameUI : public UIWindow {
     static const Table::TableLevel* LevelOf(const std::any& param);
     void FindChildren();
     void WireButtons();
-    void StartSliderGuide(int page);
-    // The hint's place and its countdown, hidden while the swipe guide runs.
-    void ShowHintPlace(bool shown);
-    void HandleTouch();
-    void HandleKeyDrag(float dt);
-    // The swipe guide ends at the first drag.
-    void StopGuide();
     // Plays "hideAnimate"; `atEnd` runs when it reaches its label "end" (at once without it).
     void PlayBack(std::function<void()> atEnd);
-    void ShowLevelName(const Table::TableLevel& table);
-    // Fills the cleared page and plays its celebration; the rating prompt may open at its end.
-    void ShowClearedPage(const Table::TableLevel& table);
-    // What the clear opened: the next level of the tab, else a new tab, else nothing.
-    static std::string EarnedText(const Table::TableLevel& table);
     void SetStage(int page);
-    // The instruction shows on the guide levels until the cleared page.
-    void ShowGuideText();
-    // "Hint in N s" while the hint is not offered yet; set only when N changes.
-    void ShowHintWait();
-    // Hand and ring over Next off (a level starts, the screen is left, Next was tapped).
-    void HideClearGuide();
-    void EndSliderGuide();
+    bool OnClearedPage() const;
 
     CompPictureShape* _shape_root = nullptr;
     CompHint* _progress_hint = nullptr;
@@ -124,21 +99,15 @@ class GameUI : public UIWindow {
     gui::Transition* _roll_in = nullptr;
     gui::Transition* _backAni = nullptr;
     gui::Transition* _flash_light = nullptr;
-    gui::Transition* _guide = nullptr;
     gui::Node* _front = nullptr;
-    gui::Text* _txt_guide = nullptr;
-    gui::Text* _txt_hint_wait = nullptr;
-    bool _guideLevel = false;
-    int _hintWaitShown = -1;
     // A copy: a level passed by value must outlive the show request.
     Table::TableLevel _levelCopy;
     const Table::TableLevel* _table_level = nullptr;
     float _gamingTime = 0;
     bool _clearAnswered = false;  // the clear's answer for this level has arrived
-    bool _touchDown = false;
-    glm::vec2 _touchPrevPos{0, 0};
-    glm::vec2 _touchBeginPos{0, 0};
-    glm::vec2 _curPos{0, 0};
     Table::TableGameCfg _gameCfg;
-    KeyDrag _keyDrag;
+    GameHintPlace _hintPlace{*this};
+    GameSwipeGuide _guide{*this, _hintPlace};
+    GameDrag _drag{*this, _guide};
+    GameClearedPage _clearedPage{*this};
 };

@@ -42,6 +42,7 @@
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
+#include "screens/GameLevelTitle.h"
 #include "screens/GameUI.h"
 #include "screens/LanguageUI.h"
 #include "screens/RecordPresenter.h"
@@ -660,7 +661,7 @@ TEST_F(GameUITest, ALevelWithoutANameTextIsNamedByItsRecord) {
     Table::TableLevel unnamed;
     unnamed.ID = 999999;
     unnamed.Tip = "Mystery";
-    EXPECT_EQ(GameUI::LevelName(unnamed), "Mystery");
+    EXPECT_EQ(GameLevelTitle::LevelName(unnamed), "Mystery");
 }
 
 }  // namespace
