@@ -67,5 +67,18 @@ test-sanitize: deps
 	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
 	cd $(BUILD_SANITIZE) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# The browser build: `make web` builds build-web/ (the libraries once, into a cache), `make
+# serve-web` serves it on 127.0.0.1:$(WEB_PORT), `make test-web` plays it in headless Chromium.
+WEB_PORT ?= 8000
+
+web:
+	bash scripts/web/build
+
+serve-web:
+	python3 scripts/web/serve.py --port $(WEB_PORT)
+
+test-web: build web
+	bash scripts/web/test
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SANITIZE) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD_SANITIZE) $(CLANG_BUILD) $(FUZZ_BUILD) build-web

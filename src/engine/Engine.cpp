@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "BuildPaths.h"
+#include "engine/Browser.h"
 
 // Sections: set-up (SDL, window or headless surface, audio, services), the event pump (input,
 // focus and pause), the frame, pacing and the run, screenshots, shut-down.
@@ -514,11 +515,17 @@ void Engine::Impl::RunFrame() {
 }
 
 void Engine::Impl::Pace() {
+#ifdef __EMSCRIPTEN__
+    SettingsStore::I().Flush();  // the page has no writer thread: the frame's changes go now
+    if (config.paced)
+        Browser::WaitForAnimationFrame();  // the page paces; its events arrive meanwhile
+#else
     if (!config.paced || vsync)
         return;  // a vsync present already waited for the display
     auto next = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<float>(kTargetFrameSeconds));
     std::this_thread::sleep_until(next);
+#endif
 }
 
 void Engine::Step() {

@@ -116,7 +116,7 @@ bool Routine::await_ready() const noexcept {
     return Done();
 }
 
-void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
     parent.promise().nested = _h;
 }
 

@@ -9,9 +9,9 @@
 //
 // A routine runs synchronously up to its first suspension when started. An exception that
 // escapes a routine ends it; the frame loop logs it and goes on.
-#include <coroutine>
 #include <exception>
 #include <functional>
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ struct NextFrame {};
 class Routine {
   public:
     struct promise_type;
-    using handle_type = std::coroutine_handle<promise_type>;
+    using handle_type = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(handle_type h) : _h(h) {}
@@ -41,16 +41,16 @@ class Routine {
 
     // co_await of a routine inside another routine runs it to its end (across frames).
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
     void await_resume();
 
     struct promise_type {
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { exception = std::current_exception(); }
-        std::suspend_always await_transform(NextFrame) noexcept { return {}; }
+        coro::suspend_always await_transform(NextFrame) noexcept { return {}; }
         // A pointer, not the routine itself: a routine cannot be copied, and the awaited one
         // (a temporary or a local) lives in this routine's frame until it is done.
         struct Awaiter {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/Browser.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Thread.h"
@@ -38,6 +39,13 @@ bool IsUnreadable(int rc) {
 
 // One SQLite connection with the store's two statements. Opened on the main thread, then used
 // by the writer thread only.
+#ifdef __EMSCRIPTEN__
+// The page's file system has no shared memory for a write-ahead log.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 class Db {
   public:
     ~Db() { Close(); }
@@ -47,7 +55,7 @@ class Db {
         int rc = sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);
         if (rc == SQLITE_OK)
-            rc = Exec("PRAGMA journal_mode=WAL");
+            rc = Exec(kJournalMode);
         if (rc == SQLITE_OK)
             rc = Exec("PRAGMA synchronous=FULL");
         if (rc == SQLITE_OK)
@@ -260,19 +268,27 @@ struct SettingsStore::Impl {
                     return;
                 finalTry = true;  // closing: one more try at what failed
             }
-            // What failed before goes again, under what was written since.
-            auto batch = std::move(failed);
-            failed.clear();
-            for (auto& [key, write] : queue) batch[key] = std::move(write);
-            queue.clear();
-            std::uint64_t upTo = handedOver;
-            lock.unlock();
-            bool ok = db.Commit(batch);
-            lock.lock();
-            Settle(ok, std::move(batch));
-            committed = upTo;
-            durable.notify_all();
+            WriteBatch(lock);
         }
+    }
+
+    // Commits what failed before and, over it, what was queued since, with the lock released
+    // meanwhile.
+    void WriteBatch(std::unique_lock<std::mutex>& lock) {
+        auto batch = std::move(failed);
+        failed.clear();
+        for (auto& [key, write] : queue) batch[key] = std::move(write);
+        queue.clear();
+        std::uint64_t upTo = handedOver;
+        lock.unlock();
+        bool ok = db.Commit(batch);
+#ifdef __EMSCRIPTEN__
+        ok = ok && Browser::WriteBackStorage();  // durable once the browser's storage has it
+#endif
+        lock.lock();
+        Settle(ok, std::move(batch));
+        committed = upTo;
+        durable.notify_all();
     }
 
     // A failed batch is kept for the next write (or Flush); a run of failures is logged once,
@@ -296,6 +312,11 @@ struct SettingsStore::Impl {
         std::unique_lock lock(mutex);
         if (!open)
             return false;  // nothing can become durable
+#ifdef __EMSCRIPTEN__
+        // The page has no writer thread: a flush writes the queue itself.
+        if (!queue.empty() || !failed.empty())
+            WriteBatch(lock);
+#else
         if (queue.empty() && !failed.empty()) {
             queue = std::move(failed);  // try again now
             failed.clear();
@@ -304,6 +325,7 @@ struct SettingsStore::Impl {
         }
         std::uint64_t target = handedOver;
         durable.wait(lock, [&] { return committed >= target; });
+#endif
         return !lastBatchFailed;
     }
 
@@ -356,13 +378,20 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
         d.stop = false;
         d.open = true;
     }
+#ifndef __EMSCRIPTEN__
     d.writer = StartNamedThread("settings-writer", [&d] { d.WriterLoop(); });
+#endif
     Log::Write(LogLevel::Log, "settings: values are kept in " + file.string());
     return true;
 }
 
 void SettingsStore::Close() {
     auto& d = *_impl;
+#ifdef __EMSCRIPTEN__
+    if (!IsOpen())
+        return;
+    d.Flush();
+#else
     if (!d.writer.joinable())
         return;
     {
@@ -371,6 +400,7 @@ void SettingsStore::Close() {
     }
     d.wake.notify_one();
     d.writer.join();
+#endif
     std::lock_guard lock(d.mutex);
     if (!d.failed.empty())
         LogError(std::to_string(d.failed.size()) +

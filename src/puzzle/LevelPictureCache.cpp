@@ -19,8 +19,12 @@ LevelPictureCache::LevelPictureCache(std::vector<std::string> addresses) {
     for (const std::string& a : addresses)
         if (_prepared.insert(LevelPicture::ResourceName(a)).second)
             names.push_back(a);
+#ifdef __EMSCRIPTEN__
+    (void)names;  // the page has no threads: Find builds what it is asked for
+#else
     if (!names.empty())
         _worker = engine::StartNamedThread("level pictures", [this, names] { Work(names); });
+#endif
 }
 
 LevelPictureCache::~LevelPictureCache() {
@@ -58,6 +62,10 @@ const LevelPictureCache::Entry* LevelPictureCache::Find(const std::string& addre
     if (!_prepared.count(name))
         return nullptr;
     std::unique_lock lock(_mutex);
+#ifdef __EMSCRIPTEN__
+    if (!_done.count(name))
+        _done.emplace(name, Build(address));
+#endif
     _built.wait(lock, [&] { return _done.count(name) > 0; });
     return &_done.at(name);
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kMaxSourcePoints = 4 * LevelPicture::MaxPoints;
 constexpr size_t kMaxNameLength = 40;  // characters
 
-void Step(const PictureImport::Progress& progress, std::stop_token stop, float done) {
+void Step(const PictureImport::Progress& progress, engine::stop_token stop, float done) {
     if (stop.stop_requested())
         throw PictureImport::Cancelled();
     if (progress)
@@ -97,7 +97,7 @@ int PictureImport::PiecesFor(int natural) {
 
 PictureImport::Result PictureImport::Convert(const std::string& svg, const std::string& name,
                                              int pieces, const Progress& progress,
-                                             std::stop_token stop) {
+                                             engine::stop_token stop) {
     if (pieces != 0 && (pieces < MinPieces || pieces > MaxPieces))
         throw Error("a picture has " + std::to_string(MinPieces) + " to " +
                     std::to_string(MaxPieces) + " pieces, not " + std::to_string(pieces));
@@ -145,7 +145,8 @@ PictureImport::Result PictureImport::Convert(const std::string& svg, const std::
 }
 
 PictureImport::Result PictureImport::ConvertFile(const std::filesystem::path& file, int pieces,
-                                                 const Progress& progress, std::stop_token stop) {
+                                                 const Progress& progress,
+                                                 engine::stop_token stop) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw Error("not a readable file: " + file.string());

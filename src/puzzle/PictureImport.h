@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <stop_token>
 #include <string>
 #include <vector>
+#include "engine/Jthread.h"
 
 #include "puzzle/LevelPicture.h"
 
@@ -48,11 +48,11 @@ class PictureImport {
     using Progress = std::function<void(float)>;
     // `pieces` 0: the count follows the picture. Throws Error (also for a count out of range).
     static Result Convert(const std::string& svg, const std::string& name, int pieces,
-                          const Progress& progress = {}, std::stop_token stop = {});
+                          const Progress& progress = {}, engine::stop_token stop = {});
     // Reads the file first (refused when it is not a readable file of at most MaxFileBytes); the
     // name is the file's, without its extension.
     static Result ConvertFile(const std::filesystem::path& file, int pieces,
-                              const Progress& progress = {}, std::stop_token stop = {});
+                              const Progress& progress = {}, engine::stop_token stop = {});
     // The piece count that follows a picture whose colours make `natural` pieces.
     static int PiecesFor(int natural);
     // A level picture text held to the rules above (size, the reader's limits, the geometry

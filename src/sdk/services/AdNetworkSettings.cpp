@@ -1,6 +1,9 @@
 #include "sdk/services/AdNetworkSettings.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -43,10 +46,26 @@ void Set(AdNetworkSettings& s, const std::string& key, double value) {
     s.*(it->second.member) = value;
 }
 
+// Reads the whole text as a decimal number; false for anything else.
+bool ReadDouble(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+#else
+    // The browser build's libc++ reads no floating point with from_chars: strtod, held to the
+    // same form (no leading space or sign, the whole text).
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
+#endif
+}
+
 double ParseNumber(const std::string& key, const std::string& text) {
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    if (!ReadDouble(text, value))
         throw std::invalid_argument("ad setting " + key + " is not a number: \"" + text + "\"");
     return value;
 }

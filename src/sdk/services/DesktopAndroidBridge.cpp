@@ -5,6 +5,12 @@
 #include "engine/Log.h"
 #include "sdk/services/PlatformServices.h"
 #include "sdk/services/ProcessLauncher.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+EM_JS(void, OpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
 
 namespace services {
 
@@ -36,7 +42,11 @@ class DesktopUtil : public JavaObject {
             LogError("android bridge: refusing to open \"" + url + "\" (not an http(s) address)");
             return;
         }
+#ifdef __EMSCRIPTEN__
+        OpenInNewTab(url.c_str());  // the page is the browser already
+#else
         ProcessLauncher::Spawn(DesktopAndroidBridge::BrowserProgram, {url});
+#endif
     }
     static void ShowTip(const std::string& text) {
         if (const auto& toast = PlatformServices::toastPresenter())

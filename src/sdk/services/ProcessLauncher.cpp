@@ -21,6 +21,7 @@ namespace {
 std::mutex g_mutex;
 std::map<int, int> g_status;
 
+#ifndef __EMSCRIPTEN__
 void Reap(int pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
@@ -28,10 +29,17 @@ void Reap(int pid) {
     std::lock_guard lock(g_mutex);
     g_status[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 }  // namespace
 
 int ProcessLauncher::Spawn(const std::string& program, const std::vector<std::string>& args) {
+#ifdef __EMSCRIPTEN__
+    (void)args;
+    engine::Log::Write(engine::LogLevel::Error,
+                       "cannot start " + program + ": a page starts no programs");
+    return -1;
+#else
     std::vector<std::string> argvText{program};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -46,6 +54,7 @@ int ProcessLauncher::Spawn(const std::string& program, const std::vector<std::st
     }
     std::thread(Reap, pid).detach();
     return pid;
+#endif
 }
 
 int ProcessLauncher::Wait(int pid) {
