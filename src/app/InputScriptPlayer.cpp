@@ -19,8 +19,8 @@ using Kind = InputScript::Kind;
 
 // Design units (y down) to the engine's touch pixels (y up).
 glm::vec2 TouchPixels(glm::vec2 design) {
-    const float scale = gui::Root::I().scaleX();
-    return {design.x * scale, static_cast<float>(engine::Screen::height()) - design.y * scale};
+    const glm::vec2 p = gui::Root::I().LocalToGlobal(design);
+    return {p.x, static_cast<float>(engine::Screen::height()) - p.y};
 }
 
 bool WriteScreenshot(const std::string& name) {

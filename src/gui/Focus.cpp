@@ -54,10 +54,10 @@ List* ListAbove(const Node* item, const Node* scope) {
 }
 
 bool OnScreen(const Node* node) {
-    const Root& root = Root::I();
+    const Box stage = ScreenBox(&Root::I());
     const Box b = ScreenBox(node);
-    return b.max.x > 0 && b.max.y > 0 && b.min.x < root.width() * root.scaleX() &&
-           b.min.y < root.height() * root.scaleY();
+    return b.max.x > stage.min.x && b.max.y > stage.min.y && b.min.x < stage.max.x &&
+           b.min.y < stage.max.y;
 }
 
 void Collect(Node* node, bool inList, std::vector<Node*>& out) {

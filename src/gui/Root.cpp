@@ -95,9 +95,12 @@ void Root::Detach() {
 void Root::SetScreenSize(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0)
         return;
+    _screenW = widthPx, _screenH = heightPx;
     _scale = std::min(widthPx / kDesignWidth, heightPx / kDesignHeight);
     SetScale(_scale, _scale);
-    SetSize(widthPx / _scale, heightPx / _scale);
+    const float units = std::min(widthPx / _scale, kDesignWidth);
+    SetXY(std::floor((widthPx - units * _scale) * 0.5f), 0);
+    SetSize(units, heightPx / _scale);
     ResizeFullScreen(this, width(), height());
 }
 
@@ -122,10 +125,8 @@ void Root::AdvanceTree(Node* node, float dt) {
 
 void Root::ReadInput() {
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    if (w > 0 && h > 0 &&
-        (std::lround(width() * _scale) != w || std::lround(height() * _scale) != h)) {
+    if (w > 0 && h > 0 && (w != _screenW || h != _screenH))
         SetScreenSize(w, h);
-    }
     for (const engine::Touch& t : engine::Input::touches()) {
         if (t.phase == engine::TouchPhase::Stationary)
             continue;
@@ -269,6 +270,8 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas) {
     const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
     if (!post)
         _targetHolds = false;
+    if (x() > 0)
+        ClearToBars(renderer);
     for (const Layer& layer : _layers) {
         if (!layer.enabled)
             continue;
@@ -285,7 +288,12 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas) {
 
 void Root::DrawAll(Painter& painter, const std::string& layer) {
     const Affine base = LocalTransform();
+    const bool column = x() > 0;  // nothing spills over the bars
+    if (column)
+        painter.PushClip(ScreenBounds(base, {0, 0}, {width(), height()}));
     for (Node* child : children()) DrawLayer(painter, child, base, alpha(), grayed(), layer);
+    if (column)
+        painter.PopClip();
 }
 
 bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
@@ -310,8 +318,7 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
     if (!_targetHolds || _targetPrint != probe.fingerprint()) {
         if (SDL_SetRenderTarget(renderer, _target) != 0)
             return false;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        ClearToBars(renderer);
         {
             Painter painter(renderer);
             DrawAll(painter, kLayerUI);
@@ -324,6 +331,12 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
     SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, _target, nullptr, nullptr);
     return true;
+}
+
+void Root::ClearToBars(SDL_Renderer* renderer) const {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    SDL_SetRenderDrawColor(renderer, byte(kBarColor.r), byte(kBarColor.g), byte(kBarColor.b), 255);
+    SDL_RenderClear(renderer);
 }
 
 void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,

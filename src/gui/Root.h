@@ -1,8 +1,9 @@
 #pragma once
 // The stage: the node at the top of the UI tree. The design screen is 750 x 1334 units; the root
-// scales it uniformly to fit the window (scaleX() == scaleY(), window pixels per unit) and takes
-// the window's size in units (at least the design size on the short side), so full-screen nodes
-// cover the whole window. Windows are its children.
+// scales it uniformly to fit the window (scaleX() == scaleY(), window pixels per unit). A window
+// taller than the design gives the stage its whole height (full-screen nodes grow down to the
+// bottom); a wider one keeps the stage at the design's width, centred between two bars
+// (kBarColor), since the screens are laid out for a portrait column. Windows are its children.
 //
 // Each frame (Attach() hooks it into the engine): Update advances timers, playing transitions
 // and scrolling lists and dispatches this frame's touches: a touch that begins goes to the
@@ -42,6 +43,8 @@ class Root : public Node {
     static constexpr float kDesignHeight = 1334;
     // Pixels a finger may move, at design scale, before a press stops counting as a click.
     static constexpr float kClickTolerance = 20;
+    // Beside the stage in a window wider than the design.
+    static inline const Color kBarColor{0.89f, 0.86f, 0.82f, 1.0f};
 
     // The stage, made on first use; Engine::Shutdown takes it down (and the next I() makes a
     // fresh one).
@@ -118,6 +121,8 @@ class Root : public Node {
     void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
+    // The whole frame in the bars' colour (the stage then draws over its column).
+    void ClearToBars(SDL_Renderer* renderer) const;
     // Draws the "UI" layer through its post-effect into the frame; false when the effect cannot
     // run (no target texture), and the layer is then drawn as it is.
     bool DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect);
@@ -129,6 +134,7 @@ class Root : public Node {
     friend class Node;
 
     float _scale = 1;
+    int _screenW = 0, _screenH = 0;  // the window's pixels the stage was fitted to
     Focus _focus;
     std::vector<Layer> _layers;
     std::vector<Press> _presses;

@@ -52,10 +52,10 @@ void UITouchTop::ShowClickAnimation(float x, float y) {
     }
     RefreshUILayer(node);
     _usingNodes.push_back(node);
-    const gui::Root& root = gui::Root::I();
     // Screen y counts upward, the UI's downward.
-    node->Play({x / root.scaleX(),
-                (static_cast<float>(engine::Screen::height()) - y) / root.scaleY(), 0.0f});
+    const glm::vec2 at =
+        gui::Root::I().GlobalToLocal({x, static_cast<float>(engine::Screen::height()) - y});
+    node->Play({at.x, at.y, 0.0f});
 }
 
 void UITouchTop::RefreshUILayer(gui::Node* node) {

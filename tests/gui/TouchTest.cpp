@@ -1,5 +1,6 @@
 // Hit testing and touch dispatch through the real frame loop: rotated and scaled parents,
-// touch-through nodes, clicks that survive a small drag, modal windows.
+// touch-through nodes, clicks that survive a small drag, modal windows, the stage centred in a
+// wide window.
 #include "GuiEngine.h"
 #include "gui/Button.h"
 #include "gui/Shape.h"
@@ -112,6 +113,29 @@ TEST_F(TouchTest, ModalWindowsTakeTouchesThatMissThem) {
     Tap({50, 50});
     EXPECT_EQ(underTouches, 2);
     u->RemoveFromParent();
+}
+
+// A window wider than the design keeps the stage at its width, centred between bars; a taller
+// one gives it the whole height.
+TEST_F(TouchTest, AWideWindowCentresTheStageAndATallOneGrowsIt) {
+    gui::Root& root = gui::Root::I();
+    gui::Node* corner = root.AddChild(Box("corner", 20, 20));
+    root.SetScreenSize(1920, 1080);
+    const float s = 1080 / gui::Root::kDesignHeight;
+    EXPECT_FLOAT_EQ(root.scaleX(), s);
+    EXPECT_FLOAT_EQ(root.width(), gui::Root::kDesignWidth);
+    EXPECT_FLOAT_EQ(root.height(), gui::Root::kDesignHeight);
+    const float bar = std::floor((1920 - gui::Root::kDesignWidth * s) / 2);
+    EXPECT_FLOAT_EQ(root.x(), bar);
+    EXPECT_EQ(root.HitTest({bar + 10 * s, 10 * s}), corner);
+    EXPECT_EQ(root.HitTest({10 * s, 10 * s}), &root);  // on the bar
+    EXPECT_EQ(corner->LocalToGlobal({0, 0}), glm::vec2(bar, 0));
+
+    root.SetScreenSize(750, 1600);
+    EXPECT_FLOAT_EQ(root.x(), 0);
+    EXPECT_FLOAT_EQ(root.width(), 750);
+    EXPECT_FLOAT_EQ(root.height(), 1600);
+    root.SetScreenSize(750, 1334);
 }
 
 }  // namespace

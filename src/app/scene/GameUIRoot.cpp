@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Screen.h"
 #include "gui/Root.h"
 
 namespace {
@@ -19,8 +18,7 @@ GameUIRoot* GameUIRoot::Create(float cameraWidth) {
     layer->SetSortingOrder(0);
     layer->SetVisible(false);
     auto& root = gui::Root::I();
-    const float screenUnits = static_cast<float>(engine::Screen::width()) / root.scaleX();
-    layer->_homeX = (screenUnits - cameraWidth * kUnitsPerSceneUnit) * 0.5f;
+    layer->_homeX = (root.width() - cameraWidth * kUnitsPerSceneUnit) * 0.5f;
     layer->SetXY(layer->_homeX, 0);
     return static_cast<GameUIRoot*>(root.AddChild(std::move(layer)));
 }

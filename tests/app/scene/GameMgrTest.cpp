@@ -35,10 +35,11 @@ TEST_F(GameMgrTest, CameraShowsTheDesignHeightOnWideScreensAndTheDesignWidthOnTa
         float orthographicSize, cameraWidth, cameraHeight;
         float uiX;  // the scene UI layer, centred over the camera's 750 units
     };
-    // The root fits 750 x 1334 units into the screen: 1600 x 1920 is 1111.7 units wide.
+    // The root fits 750 x 1334 units into the screen; wider screens keep it 750 units wide,
+    // centred, so the layer stands at its left edge.
     for (const Case& c :
-         {Case{1080, 1920, 6.67f, 7.5f, 13.34f, 0.1875f}, Case{1080, 2340, 8.125f, 7.5f, 16.25f, 0},
-          Case{1600, 1920, 6.67f, 7.5f, 13.34f, 180.83f}}) {
+         {Case{1080, 1920, 6.67f, 7.5f, 13.34f, 0}, Case{1080, 2340, 8.125f, 7.5f, 16.25f, 0},
+          Case{1600, 1920, 6.67f, 7.5f, 13.34f, 0}}) {
         Start(c.width, c.height);
         GameMgr::I().InitGameScene();
         ASSERT_NE(GameQuick::Camera(), nullptr);
