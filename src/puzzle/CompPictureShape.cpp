@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <limits>
 
 #include "audio/BGMControllor.h"
@@ -229,17 +230,25 @@ double CompPictureShape::CardReach() const {
 void CompPictureShape::FitToCard() {
     if (_garphList.empty() || !(_pictureScale > 0))
         return;
-    CompShape::Box set = _garphList.front()->DrawnBox();
-    for (const auto& piece : _garphList) {
-        const CompShape::Box b = piece->DrawnBox();
-        set.min = glm::min(set.min, b.min);
-        set.max = glm::max(set.max, b.max);
-    }
     // Per side: the room from the picture centre to the card's edge over what the set needs.
     const glm::vec2 centre = size() * 0.5f;
     const glm::vec2 c(_rect.width * 0.5f, _rect.height * 0.5f);
     const float room[] = {centre.x - _cardBox.min.x, centre.y - _cardBox.min.y,
                           _cardBox.max.x - centre.x, _cardBox.max.y - centre.y};
+    // A piece lies within half its box's diagonal of its centre however it is turned; only a
+    // piece whose circle reaches past the card at full size needs its outline measured.
+    const glm::vec2 lo = c - glm::vec2(room[0], room[1]) / _pictureScale;
+    const glm::vec2 hi = c + glm::vec2(room[2], room[3]) / _pictureScale;
+    CompShape::Box set{c, c};
+    for (const auto& piece : _garphList) {
+        const glm::vec2 at(piece->x(), piece->y());
+        const float r = 0.5f * glm::length(piece->size());
+        if (glm::all(glm::greaterThanEqual(at - r, lo)) && glm::all(glm::lessThanEqual(at + r, hi)))
+            continue;
+        const CompShape::Box b = piece->DrawnBox();
+        set.min = glm::min(set.min, b.min);
+        set.max = glm::max(set.max, b.max);
+    }
     const float need[] = {c.x - set.min.x, c.y - set.min.y, set.max.x - c.x, set.max.y - c.y};
     float fit = 1;
     for (int i = 0; i < 4; ++i)
