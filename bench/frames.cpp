@@ -38,6 +38,7 @@ class World {
   private:
     World() {
         testsupport::HeadlessEngine::Options options;
+        options.failOnErrors = false;
         options.render = true;
         _engine = std::make_unique<testsupport::HeadlessEngine>(options);
         SimpleBlurEffect::Install();

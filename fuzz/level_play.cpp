@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     w.assets = mkdtemp(dir);
     std::filesystem::create_directories(w.assets / "data" / "p");
     testsupport::HeadlessEngine::Options o;
+    o.failOnErrors = false;
     o.assets = w.assets;
     o.render = true;
     o.width = 375;  // half size: the frame is drawn once per input

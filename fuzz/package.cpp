@@ -27,6 +27,7 @@ void TearDown() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     testsupport::HeadlessEngine::Options o;
+    o.failOnErrors = false;
     o.render = true;
     o.width = 375;  // half size: a frame is drawn per good input
     o.height = 667;

@@ -129,6 +129,8 @@ TEST_F(QLocalizationTest, MatchSystemLanguageTable) {
 }
 
 TEST_F(QLocalizationTest, InitReadsTheShippedFiles) {
+    testsupport::ExpectError("device-language file language/Nothing not found");
+    testsupport::ExpectError("language table language/Nothing not found or unreadable");
     loc.Init("language/Language", "language/languageKV", "tessa_language", kGerman);
     EXPECT_EQ(loc.LangList.size(), 13u);
     EXPECT_EQ(loc.CurrentLanguageId, 8);
@@ -141,6 +143,8 @@ TEST_F(QLocalizationTest, InitReadsTheShippedFiles) {
 }
 
 TEST_F(QLocalizationTest, OnlyPlainPlaceholdersAreFilled) {
+    testsupport::ExpectError("text of key 'k' does not fit its arguments");
+    testsupport::ExpectError("text of key 'k' has a placeholder other than {N}");
     struct Case {
         const char* text;
         const char* result;  // the text itself: refused or not fitting, logged under its key
@@ -175,6 +179,9 @@ TEST_F(QLocalizationTest, OnlyPlainPlaceholdersAreFilled) {
 }
 
 TEST_F(QLocalizationTest, AnEmptyOrUnreadableTableIsLoggedByName) {
+    testsupport::ExpectError("device-language file language/languageKV not found");
+    testsupport::ExpectError("holds no languages: texts show as their keys");
+    testsupport::ExpectError("not found or unreadable");
     testsupport::TempDir assets;
     std::filesystem::create_directories(assets.path() / "language" / "Unreadable.txt");
     std::ofstream(assets.path() / "language" / "Empty.txt").close();

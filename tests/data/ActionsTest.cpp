@@ -14,6 +14,7 @@
 #include "data/S2CClearGameResponse.h"
 #include "data/S2CGuideResponse.h"
 #include "data/S2CUnlockGameResponse.h"
+#include "support/HeadlessEngine.h"
 #include "tables/DataCache.h"
 
 using datatest::DataTest;
@@ -143,6 +144,7 @@ TEST_F(ActionsTest, GoodsAdAndGuideResponses) {
 }
 
 TEST_F(ActionsTest, PayloadsThatAreNoResponseReadAsNone) {
+    testsupport::ExpectError("not a response: member 'levelId' is not a 32-bit integer");
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any()).has_value());
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any(5)).has_value());
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any(std::string("null")))

@@ -16,6 +16,7 @@
 #include "data/NetUtils.h"
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
+#include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "support/SettingsDb.h"
 #include "tables/DataCache.h"
@@ -106,6 +107,13 @@ struct LoadCase {
 };
 
 TEST_F(LocalDataTest, MalformedAndPartialRecordsLoadWhatTheyCan) {
+    testsupport::ExpectError("as stored was kept under");
+    testsupport::ExpectError("record fields take their defaults");
+    testsupport::ExpectError("the unreadable record was kept under");
+    testsupport::ExpectError("[json.exception.parse_error.101]");
+    testsupport::ExpectError("parse Comp");
+    testsupport::ExpectError("not a JSON object");
+    testsupport::ExpectError("the stored record reads as null");
     std::string noLike = kFullExtra.substr(0, kFullExtra.find(R"(,"CompLike")")) + "}";
     std::string badBag = kFullExtra;
     badBag.replace(badBag.find(R"("items":[)"), 9, R"("items":5,"x":[)");
@@ -150,6 +158,8 @@ TEST_F(LocalDataTest, UnknownComponentIsDroppedAndForeignTopLevelFieldsAreKept) 
 }
 
 TEST_F(LocalDataTest, UnreadableRecordIsKeptUnderABackupKeyBeforeItIsReplaced) {
+    testsupport::ExpectError("the unreadable record was kept under");
+    testsupport::ExpectError("[json.exception.parse_error.101]");
     testsupport::LogCapture logs;
     StoreRecord("{\"DiamondValue\": 500, broken");
     LocalData::GetUser("").addDiamond(3);
@@ -263,6 +273,8 @@ std::string BackupKey(const std::string& part) {
 }  // namespace
 
 TEST_F(LocalDataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
+    testsupport::ExpectError("record fields take their defaults");
+    testsupport::ExpectError("as stored was kept under");
     struct Case {
         const char* name;
         const char* member;
@@ -304,6 +316,9 @@ TEST_F(LocalDataTest, RecordWithOneBadFieldKeepsEveryReadableField) {
 }
 
 TEST_F(LocalDataTest, ComponentThatReadsInPartKeepsItsEntriesAndACopyOfItsText) {
+    testsupport::ExpectError("as stored was kept under");
+    testsupport::ExpectError("parse CompBag error!");
+    testsupport::ExpectError("parse CompLevel error!");
     // One good no-ads item beside a broken one; a level list with one broken entry.
     const std::string bag =
         R"({"items":[{"id":1,"type":1,"num":1,"getTimes":"2026-01-02T03:04:05+00:00"},)"
@@ -360,6 +375,8 @@ TEST_F(LocalDataTest, DiamondGainsSaturateAndANegativeStoredBalanceReadsAsZero) 
 }
 
 TEST_F(LocalDataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) {
+    testsupport::ExpectError("the stored settings could not be written to disk");
+    testsupport::ExpectError("database is locked");
     const std::string key = LocalKey::DATA_KEY + LocalData::DefaultAccount;
     testsupport::SettingsDb db(engine->dataDir());
     LocalData::GetUser("").addDiamond(10);
@@ -384,6 +401,8 @@ TEST_F(LocalDataTest, FailedFlushIsLoggedAndTheRecordStaysMarkedForTheNextSave) 
 // Extra that is JSON but no object would give every component its defaults, and the next save
 // would drop the player's levels, bag and credited transactions: it reads as unreadable.
 TEST_F(LocalDataTest, ExtraThatIsNoObjectIsKeptAsUnreadableWithTheTopLevelFields) {
+    testsupport::ExpectError("member 'Extra' is not JSON");
+    testsupport::ExpectError("as stored was kept under");
     for (const char* extra : {"[1]", "null", R"("text")", "5"}) {
         SCOPED_TRACE(extra);
         LocalData::Reset();
@@ -402,6 +421,10 @@ TEST_F(LocalDataTest, ExtraThatIsNoObjectIsKeptAsUnreadableWithTheTopLevelFields
 // Text nested far deeper than any record (the JSON writer and our readers recurse) is refused
 // before it is walked: kept under the backup key, and the game starts.
 TEST_F(LocalDataTest, DeeplyNestedStoredTextIsKeptAndTheRecordLoads) {
+    testsupport::ExpectError("record fields take their defaults");
+    testsupport::ExpectError("as stored was kept under");
+    testsupport::ExpectError("the unreadable record was kept under");
+    testsupport::ExpectError("nested deeper than 100 levels");
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string deepComp = RecordWithExtra(R"({"CompBag":)" + deep + "}");
     const std::pair<std::string, int> cases[] = {{deep, 0}, {deepComp, 77}};
@@ -420,6 +443,9 @@ TEST_F(LocalDataTest, DeeplyNestedStoredTextIsKeptAndTheRecordLoads) {
 // A record row whose kind column is wrong (another program, a damaged row) is read where it
 // holds the text; a number under the record's key is kept before a new record replaces it.
 TEST_F(LocalDataTest, ARecordRowOfAWrongKindIsReadOrKept) {
+    testsupport::ExpectError("the record's key holds a number, not a record");
+    testsupport::ExpectError("the value under the record's key was kept under");
+    testsupport::ExpectError("but holds text; read as a string");
     const std::string key = LocalKey::DATA_KEY + LocalData::DefaultAccount;
     auto& store = engine::SettingsStore::I();
     for (const char* kind : {"int", "float", "no such kind"}) {

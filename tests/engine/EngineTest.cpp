@@ -122,6 +122,8 @@ TEST(EngineTest, TheMouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
 
 TEST(EngineTest, AnExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
     testsupport::HeadlessEngine eng;
+    eng.ExpectError("update failed on purpose");
+    eng.ExpectError("hook failed on purpose");
     testsupport::LogCapture logs;
     auto* thrower = engine::GameObject::Create("thrower")->AddComponent<Thrower>();
     auto* rec = engine::GameObject::Create("rec")->AddComponent<TouchRecorder>();
@@ -212,6 +214,7 @@ TEST(EngineTest, RunStopsOnQuitAndWritesTheScreenshot) {
 
 TEST(EngineTest, WithRenderingOffFramesRunButDrawNothingUntilItIsTurnedOn) {
     testsupport::HeadlessEngine eng;  // tests' engines draw nothing by default
+    eng.ExpectError("rendering is off");
     testsupport::TempDir out;
     int updates = 0, renders = 0;
     engine::Engine::I().AddHook(engine::Engine::Stage::Update, [&] { ++updates; });

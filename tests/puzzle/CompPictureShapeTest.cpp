@@ -268,6 +268,9 @@ TEST_F(CompPictureShapeTest, EveryPieceStaysOnTheCardWhateverTheTurn) {
 }
 
 TEST_F(CompPictureShapeTest, MalformedOrMissingPicturesBuildNothing) {
+    testsupport::ExpectError("data/p/huge: \"x\" = 3000000000.000000 is beyond");
+    testsupport::ExpectError("data/p/malformed: \"y\" is not a finite number");
+    testsupport::ExpectError("level picture missing or empty: data/p/none");
     // p/huge: a corner beyond int range, which the depth scatter would convert to int.
     for (const char* address : {"p/none", "p/malformed", "p/huge"}) {
         EXPECT_FALSE(puzzle.SetData(Level(address), true, false)) << address;
@@ -509,6 +512,7 @@ TEST_F(CompPictureShapeTest, RestartDuringTheBurstDoesNotFinishTheNewLevel) {
 
 TEST(CompPictureShapeWithoutTablesTest, AnEmptyTuningRecordNeverCrashes) {
     testsupport::HeadlessEngine eng(Assets());
+    eng.ExpectError("table not loaded: TableGameCfg");
     Table::DataCache::Clear();
     CompPictureShape puzzle;
     auto root = std::make_unique<gui::Component>();

@@ -66,6 +66,7 @@ TEST_F(ResMgrTest, SyncMissIsNotRemembered) {
 }
 
 TEST_F(ResMgrTest, RefusedNamesLoadNothing) {
+    testsupport::ExpectError("resource ../outside refused");
     testsupport::LogCapture logs;
     EXPECT_EQ(ResMgr::I().LoadAssetSync<TextAsset>("../outside"), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "../outside"));
@@ -139,6 +140,7 @@ TEST_F(ResMgrTest, PooledCopiesAreReusedOldestFirst) {
 }
 
 TEST_F(ResMgrTest, MissingOrBrokenTemplateThrowsNamingThePath) {
+    testsupport::ExpectError("prefab prefab/Broken is malformed");
     for (const std::string path : {"prefab/Nothing", "prefab/Broken"}) {
         try {
             ResMgr::I().LoadGoSync(path);

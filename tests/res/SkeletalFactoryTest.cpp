@@ -45,6 +45,7 @@ TEST_F(SkeletalFactoryTest, AParentAdoptsTheObjectAndLendsItsLayer) {
 }
 
 TEST_F(SkeletalFactoryTest, MissingDataIsLoggedAndGivesNothing) {
+    testsupport::ExpectError("skeleton data not found: ani/none/none_skel");
     testsupport::LogCapture logs;
     EXPECT_EQ(SkeletalFactory::I().GetSkeletalObject("ani/none/none", nullptr), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ani/none/none"));

@@ -84,6 +84,8 @@ class GameUITest : public ::testing::Test {
         testsupport::HeadlessEngine::Options options;
         options.render = std::getenv("TESSA_GAME_SHOTS") != nullptr;  // see Shot
         eng = std::make_unique<testsupport::HeadlessEngine>(options);
+        // The stand-in home screen has no in-animation, and its window says so.
+        eng->ExpectError("[btn_gray] has no Transition named:[UIAnimate]");
         auto tables = Table::DataCache::Init("data/");
         for (int i = 0; i < 5000 && !tables.Done(); ++i) {
             tables.Resume();
@@ -579,6 +581,7 @@ TEST_F(GameUITest, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
 }
 
 TEST_F(GameUITest, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
+    testsupport::ExpectError("level picture missing or empty: data/level/none");
     UIManager::I().ShowUI(UIId::Game);
     Frames(60);
     EXPECT_FALSE(Shown(UIId::Game));

@@ -24,6 +24,8 @@ namespace screenstest {
 
 void MainWorld::SetUp() {
     _engine = std::make_unique<testsupport::HeadlessEngine>();
+    // The stand-in screens have no in-animation, and their windows say so.
+    _engine->ExpectError("[Screen] has no Transition named:[UIAnimate]");
     using services::PlatformServices;
     net = &PlatformServices::Install<services::ScriptedAdNetwork>();
     PlatformServices::Install<services::ScriptedStore>();

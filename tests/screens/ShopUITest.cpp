@@ -12,6 +12,7 @@
 #include "data/NetUtils.h"
 #include "gui/List.h"
 #include "screens/ShopUI.h"
+#include "support/HeadlessEngine.h"
 #include "tables/DataCache.h"
 #include "tables/GameCfg.h"
 #include "tables/GoodsBuy.h"
@@ -120,6 +121,7 @@ TEST_F(ShopUITest, OwnedNoAdsGoodsShowsTheOwnedLabelStaysGreyAndCannotBeBought) 
 }
 
 TEST_F(ShopUITest, AFailedBuyAnswerChangesNothing) {
+    testsupport::ExpectError("not a response: [json.exception.parse_error.101]");
     Open(UIId::ShopUI);
     QCore::QEventMgr::I().dispatchEvent("NetBuyGoods", std::any(std::string("not a response")));
     NetUtils::BuyGoods(nullptr);  // answered with an error code

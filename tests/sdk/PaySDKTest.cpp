@@ -20,6 +20,7 @@
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
 #include "sdk/services/ReceiptSigner.h"
+#include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "support/SettingsDb.h"
 
@@ -34,6 +35,8 @@ class PaySDKTest : public SdkWorld {
   protected:
     void SetUp() override {
         SdkWorld::SetUp();
+        // The store lists a product the goods table does not know.
+        testsupport::ExpectError("tessa.mystery");
         SDKSettings::Load();
         SDKSettings::StorePublicKey = signer.PublicKeyHex();
         // What the app installs: the record's buy-goods action.
@@ -99,6 +102,7 @@ TEST_F(PaySDKTest, StoreProductsWithoutAGoodsRecordAreSkipped) {
 }
 
 TEST_F(PaySDKTest, APurchaseIsCreditedOnlyWithAVerifiedReceipt) {
+    testsupport::ExpectError("the receipt's signature does not verify");
     Connect();
     const int before = Diamonds();
     PaySDK::I().Pay(ChargeParam{101});
@@ -144,6 +148,7 @@ TEST_F(PaySDKTest, ASecondPurchaseWhileOneRunsWaitsAndUnknownGoodsAreInvalid) {
 }
 
 TEST_F(PaySDKTest, WithNoOneToCreditGoodsAPurchaseStaysPendingWithTheStore) {
+    testsupport::ExpectError("left pending: no one credits goods");
     Connect();
     PaySDK::I().CreditGoods = nullptr;
     PaySDK::I().Pay(ChargeParam{201});
@@ -212,6 +217,9 @@ TEST_F(PaySDKTest, EachTransactionIsCreditedOnceAcrossRestarts) {
 }
 
 TEST_F(PaySDKTest, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOnce) {
+    testsupport::ExpectError("its credit could not be stored");
+    testsupport::ExpectError("the stored settings could not be written to disk");
+    testsupport::ExpectError("database is locked");
     Connect();
     const int before = Diamonds();
     testsupport::SettingsDb db(engine().dataDir());
@@ -236,6 +244,9 @@ TEST_F(PaySDKTest, APurchaseWhoseCreditCannotBeStoredStaysPendingAndIsCreditedOn
 // memory only: a purchase credited there would be lost at exit, so the store must deliver it
 // again.
 TEST_F(PaySDKTest, APurchaseIsLeftPendingWhileTheStoredSettingsAreInMemoryOnly) {
+    testsupport::ExpectError("its credit could not be stored");
+    testsupport::ExpectError("the stored settings could not be written to disk");
+    testsupport::ExpectError("values are kept in memory only");
     Connect();
     const int before = Diamonds();
     auto& settings = engine::SettingsStore::I();
@@ -258,6 +269,7 @@ TEST_F(PaySDKTest, APurchaseIsLeftPendingWhileTheStoredSettingsAreInMemoryOnly) 
 }
 
 TEST_F(PaySDKTest, AReportWithoutAProductCreditsNothing) {
+    testsupport::ExpectError("IAP purchase report names no product");
     Connect();
     const std::pair<const char*, std::function<PurchaseProcessingResult()>> reports[] = {
         {"no product", [&] { return store->CompleteWithoutProduct(); }},
@@ -278,6 +290,9 @@ TEST_F(PaySDKTest, AReportWithoutAProductCreditsNothing) {
 }
 
 TEST_F(PaySDKTest, AnUnusableStoreKeyLeavesPurchasesPendingUntilItIsRight) {
+    testsupport::ExpectError(
+        "the receipt cannot be checked: the store's public key is not 64 hex digits");
+    testsupport::ExpectError("the receipt's signature does not verify");
     Connect();
     const int before = Diamonds();
     const std::string receipt = Receipt("tessa.diamonds.300");

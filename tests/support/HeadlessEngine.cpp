@@ -1,20 +1,35 @@
 #include "support/HeadlessEngine.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace testsupport {
 namespace {
 // 2024-01-15 12:00:00 UTC: a fixed, ordinary day.
 constexpr std::chrono::seconds kDefaultEpochSeconds{1705320000};
 constexpr std::chrono::seconds kWorkerWallTime{10};
+
+HeadlessEngine* g_running = nullptr;
 }  // namespace
 
 HeadlessEngine::HeadlessEngine() : HeadlessEngine(Options{}) {}
 
 HeadlessEngine::HeadlessEngine(Options options) {
+    if (options.failOnErrors)
+        _logListener =
+            engine::Log::AddListener([this](engine::LogLevel level, const std::string& message) {
+                if (level != engine::LogLevel::Error)
+                    return;
+                std::lock_guard lock(_errorsLock);
+                _errors.push_back(message);
+            });
+    g_running = this;
     engine::Clock::Set(options.clock.value_or(engine::Clock::time_point(kDefaultEpochSeconds)));
     engine::EngineConfig config;
     config.headless = true;
@@ -30,13 +45,43 @@ HeadlessEngine::HeadlessEngine(Options options) {
     config.quiet = true;
     config.audio = false;
     config.render = options.render;
-    if (!engine::Engine::I().Init(config))
+    if (!engine::Engine::I().Init(config)) {
+        engine::Log::RemoveListener(_logListener);
+        g_running = nullptr;
         throw std::runtime_error("headless engine did not start");
+    }
 }
 
 HeadlessEngine::~HeadlessEngine() {
     engine::Engine::I().Shutdown();
     engine::Clock::UseSystem();
+    engine::Log::RemoveListener(_logListener);
+    if (g_running == this)
+        g_running = nullptr;
+    CheckErrors();
+}
+
+void HeadlessEngine::ExpectError(std::string text) {
+    std::lock_guard lock(_errorsLock);
+    _expected.push_back(std::move(text));
+}
+
+void HeadlessEngine::CheckErrors() {
+    std::lock_guard lock(_errorsLock);
+    for (const std::string& error : _errors) {
+        const bool expected = std::any_of(_expected.begin(), _expected.end(), [&](const auto& e) {
+            return error.find(e) != std::string::npos;
+        });
+        if (!expected)
+            ADD_FAILURE() << "unexpected error log: \"" << error
+                          << "\" (declare it with ExpectError if the test causes it)";
+    }
+}
+
+void ExpectError(std::string text) {
+    if (!g_running)
+        throw std::logic_error("ExpectError: no headless engine is running");
+    g_running->ExpectError(std::move(text));
 }
 
 void HeadlessEngine::RunFrames(int n) {

@@ -4,17 +4,24 @@
 // fresh temporary data folder, the wall clock frozen at a chosen time. Construct one per test (or
 // fixture); the destructor shuts the engine down and lets the clock follow the system again.
 //
+// An error logged while it lives fails the test, unless the test declared it: ExpectError(text)
+// expects every error log containing `text` (any number of them, none included). The check runs
+// as the engine shuts down and names each error that was not expected.
+//
 //   testsupport::HeadlessEngine eng;          // or with Options (assets, delta, clock, ...)
 //   engine::GameObject::Create("x")->AddComponent<MyBehaviour>();
 //   eng.Tap({100, 200});                      // Began frame, then Ended frame
 //   eng.RunFrames(10);
 //   eng.AdvanceClock(std::chrono::hours(25));
+//   eng.ExpectError("cannot open");           // or testsupport::ExpectError, from anywhere
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +46,9 @@ class HeadlessEngine {
         // Frames skip drawing unless a test looks at pictures (then set it, or turn drawing on
         // for a moment with engine::Engine::SetRendering).
         bool render = false;
+        // Whether an error log that was not expected fails the test (fuzzers and benchmarks,
+        // which feed bad input by design and run no tests, turn it off).
+        bool failOnErrors = true;
     };
 
     HeadlessEngine();
@@ -48,6 +58,9 @@ class HeadlessEngine {
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
     const std::filesystem::path& dataDir() const { return _data.path(); }
+
+    // Error logs containing `text` are part of this test.
+    void ExpectError(std::string text);
 
     // Runs n whole frames of the real frame loop.
     void RunFrames(int n);
@@ -72,7 +85,17 @@ class HeadlessEngine {
     void PressBack();
 
   private:
+    // Fails the test for each error logged that no ExpectError declared.
+    void CheckErrors();
+
     TempDir _data;
+    int _logListener = -1;
+    std::mutex _errorsLock;  // errors may be logged on worker threads
+    std::vector<std::string> _errors;
+    std::vector<std::string> _expected;
 };
+
+// ExpectError on the headless engine that is running now (a test's helpers need not hold it).
+void ExpectError(std::string text);
 
 }  // namespace testsupport

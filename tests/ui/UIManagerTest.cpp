@@ -4,6 +4,7 @@
 
 #include "UITestWorld.h"
 #include "core/QEventMgr.h"
+#include "support/HeadlessEngine.h"
 #include "ui/GameEvent.h"
 
 namespace uitest {
@@ -154,6 +155,7 @@ TEST_F(UIManagerTest, OpenAndCloseAreAnnouncedWithTheId) {
 }
 
 TEST_F(UIManagerTest, UnknownIdIsLoggedAndItsCallbackNeverRuns) {
+    testsupport::ExpectError("cant find ui Debug");
     bool called = false;
     ui().ShowUI(UIId::Debug, {}, [&](const std::any&) { called = true; });
     Frames(2);

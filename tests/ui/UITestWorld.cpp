@@ -48,6 +48,8 @@ void UIWorld::SetUp() {
             _errors.push_back(m);
     });
     _engine = std::make_unique<testsupport::HeadlessEngine>();
+    // The stand-in layouts have no in-animation, and their windows say so.
+    _engine->ExpectError("has no Transition named:[UIAnimate]");
     gui::Root::I().Attach();
     gui::Package::AddPackageFromText(testsupport::ReadFixture("ui/uitest.json"), "kite/uitest");
     engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>();

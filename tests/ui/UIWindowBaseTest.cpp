@@ -5,6 +5,7 @@
 #include "core/QEventMgr.h"
 #include "gui/Button.h"
 #include "gui/Text.h"
+#include "support/HeadlessEngine.h"
 
 namespace uitest {
 namespace {
@@ -116,6 +117,11 @@ TEST_F(UIWindowBaseTest, ALongFrameGivesOnePerSecondUpdate) {
 }
 
 TEST_F(UIWindowBaseTest, MissingPartsAreReportedByName) {
+    testsupport::ExpectError("[NormalA] has no Button named:[label].");
+    testsupport::ExpectError("[NormalA] has no Child named:[nolist].");
+    testsupport::ExpectError("[NormalA] has no Child named:[nope].");
+    testsupport::ExpectError("[NormalA] has no Controller named:[nope].");
+    testsupport::ExpectError("[NormalA] has no List named:[nolist].");
     TestWindow* a = Register(UIId::Main, UIType::Normal, "NormalA");
     ui().ShowUI(UIId::Main);
     Frames();
