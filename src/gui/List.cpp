@@ -366,6 +366,16 @@ void List::Draw(Painter&, const Affine&, float, bool) {
     RefreshLayout();
 }
 
+float List::ChildAlpha(const Node& child) const {
+    if (_fade <= 0)
+        return 1.0f;
+    const bool v = Vertical();
+    const float start = v ? child.y() : child.x();
+    const float end = start + (v ? child.height() : child.width());
+    const float past = std::max({0.0f, -start, end - (v ? height() : width())});
+    return std::clamp(1.0f - past / _fade, 0.0f, 1.0f);
+}
+
 bool List::ClipRect(glm::vec2& min, glm::vec2& max) const {
     min = {0, 0};
     max = {width(), height()};

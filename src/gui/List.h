@@ -39,6 +39,10 @@ class List : public Component {
     void SetLineCount(int lines);
     void SetGaps(float columnGap, float lineGap);
     void SetPadding(float top, float right, float bottom, float left);
+    // Items cut by the list's edge fade out over `distance` design units past it instead of
+    // showing a sliced part (0: no fading).
+    float fade() const { return _fade; }
+    void SetFade(float distance) { _fade = distance; }
 
     int numItems() const { return numChildren(); }
     void SetNumItems(int count);
@@ -71,6 +75,7 @@ class List : public Component {
 
     void Advance(float dt) override;
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
+    float ChildAlpha(const Node& child) const override;
 
   protected:
     bool ClipRect(glm::vec2& min, glm::vec2& max) const override;
@@ -94,6 +99,7 @@ class List : public Component {
     int _columns = 1;
     int _lines = 1;
     float _columnGap = 0, _lineGap = 0;
+    float _fade = 0;
     float _padTop = 0, _padRight = 0, _padBottom = 0, _padLeft = 0;
     std::vector<std::unique_ptr<Node>> _pool;
     int _selected = -1;

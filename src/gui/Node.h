@@ -164,6 +164,8 @@ class Node {
 
     // Drawing (Root calls it for every node on the layer being drawn).
     virtual void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
+    // The share of its alpha a child keeps when drawn (lists fade items at their edges).
+    virtual float ChildAlpha(const Node&) const { return 1.0f; }
     // Per-frame work of nodes that animate themselves (lists scrolling).
     virtual void Advance(float dt);
 
@@ -181,6 +183,7 @@ class Node {
     virtual bool ChildrenHittable() const { return true; }
     // Clip rectangle for children, in local coordinates; false: no clipping.
     virtual bool ClipRect(glm::vec2& min, glm::vec2& max) const;
+
     friend class Root;
 
   private:

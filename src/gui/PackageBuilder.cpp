@@ -397,9 +397,9 @@ void PackageBuilder::LoaderProps(const json& def, const std::string& path, Loade
 }
 
 void PackageBuilder::ListProps(const json& def, const std::string& path, List* l) {
-    _r.Keys(
-        def, path, kCommonKeys,
-        {"defaultItem", "layout", "columns", "lines", "columnGap", "lineGap", "padding", "items"});
+    _r.Keys(def, path, kCommonKeys,
+            {"defaultItem", "layout", "columns", "lines", "columnGap", "lineGap", "padding",
+             "items", "fade"});
     const auto item = _r.String(def, "defaultItem", path);
     const auto layout = _r.Choice(def, "layout", path, kLayout);
     const auto columns = _r.Number(def, "columns", path);
@@ -407,6 +407,7 @@ void PackageBuilder::ListProps(const json& def, const std::string& path, List* l
     const auto columnGap = _r.Number(def, "columnGap", path);
     const auto lineGap = _r.Number(def, "lineGap", path);
     const auto items = _r.Number(def, "items", path);
+    const auto fade = _r.Number(def, "fade", path);
     glm::vec4 padding{0, 0, 0, 0};
     if (const json* p = _r.Get(def, "padding")) {
         if (!p->is_array() || p->size() != 4)
@@ -440,6 +441,7 @@ void PackageBuilder::ListProps(const json& def, const std::string& path, List* l
         l->SetLineCount(static_cast<int>(*lines));
     l->SetGaps(columnGap.value_or(0), lineGap.value_or(0));
     l->SetPadding(padding[0], padding[1], padding[2], padding[3]);
+    l->SetFade(fade.value_or(0));
     _pendingItems = items ? static_cast<int>(*items) : 0;
 }
 

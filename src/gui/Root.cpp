@@ -356,7 +356,8 @@ void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float a
     const bool clip = node->ClipRect(cmin, cmax);
     if (clip)
         painter.PushClip(ScreenBounds(t, cmin, cmax));
-    for (Node* child : node->children()) DrawLayer(painter, child, t, alpha, grayed, layer);
+    for (Node* child : node->children())
+        DrawLayer(painter, child, t, alpha * node->ChildAlpha(*child), grayed, layer);
     if (clip)
         painter.PopClip();
 }

@@ -33,8 +33,6 @@ void LevelItem::SetDefalutValue(int index, const Table::TableLevel& info, const 
     if (transition && transition->playing())
         transition->Stop(true, false);
     Show(lighrLoader, false);
-    Show(n15, index % 2 == 0);
-    Show(n16, index % 2 == 0);
     ShowLockImages(true);
 
     SetTitle(std::to_string(index + 1));
@@ -60,6 +58,11 @@ void LevelItem::ChangeItemState(LevelStatus state, bool play) {
         return;
     const int previous = itemCtr->selectedIndex();
     itemCtr->SetSelectedIndex(static_cast<int>(state));
+    // Sparkles mark what a tap opens: a level to play or one to buy open.
+    const bool openable = state == LevelStatus::UnClear || state == LevelStatus::DefaultDiamond ||
+                          state == LevelStatus::DefaultVideo;
+    Show(n15, openable);
+    Show(n16, openable);
     if (state == LevelStatus::UnClear && previous != static_cast<int>(state) && play &&
         transition) {
         transition->Play();

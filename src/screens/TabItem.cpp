@@ -14,7 +14,11 @@ void TabItem::ConstructFromXML() {
 
 void TabItem::RefreshTab(int index, int maxTab) {
     auto& levels = LocalData::GetComp<CompLevel>();
-    if (index < maxTab && levels.CheckOpenTab(index + 1))
+    if (index >= maxTab) {
+        ShowNote();
+        return;
+    }
+    if (levels.CheckOpenTab(index + 1))
         SetUnlockState();
     else
         StopFlash();
@@ -48,6 +52,15 @@ void TabItem::ApplyFace() {
         _face->SetSelectedPage(locked ? "locked" : "open");
     if (_label)
         _label->SetText(locked ? "" : std::to_string(_title[0] - 'A' + 1));
+}
+
+void TabItem::ShowNote() {
+    StopFlash();
+    _title = _selectedTitle = "L";
+    if (_face)
+        _face->SetSelectedPage("soon");
+    if (_label)
+        _label->SetText("");
 }
 
 void TabItem::StopFlash() {

@@ -3,7 +3,8 @@
 // "list_tab" of "01_main". A tab is named by a letter: "A" + its index when opened ("a" + index
 // while selected), "L" ("l") when not opened yet. The face follows the letter: opened tabs show
 // their number (A = 1, B = 2, ...), the others a lock (controller "face": "open", "locked");
-// the selected look is the page "selected" of the button controller.
+// the selected look is the page "selected" of the button controller. The item after the last
+// tab is a note that more tabs are coming (face "soon": no card, three dots), named "L" too.
 // A tab that may be opened now flashes (transition "t0", restarted each time it completes).
 //
 //   tab->RefreshTab(index, maxTabIndex);
@@ -31,6 +32,7 @@ class TabItem : public gui::Button {
   private:
     void SetTitles(std::string title, std::string selectedTitle);
     void ApplyFace();
+    void ShowNote();
     void StopFlash();
 
     gui::Text* _label = nullptr;

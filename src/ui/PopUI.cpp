@@ -63,6 +63,8 @@ void PopUI::OnShown() {
 void PopUI::setDefault(const PopInfo& pop) {
     if (State)
         State->SetSelectedIndex(static_cast<int>(pop.state));
+    // The timed message is a toast: taps go through it to the screen below.
+    SetTouchable(pop.state != PopState::wait);
     if (title)
         title->SetText(Local(pop.title));
     param = pop.param;

@@ -4,9 +4,9 @@
 // PopInfo; raise it through the UIManager shortcuts (ShowTip, ShowConfirm, ShowTip2, ...).
 //
 // Answers: "btn_yes" and "btn_close" hand PopInfo::param to the callback, "btn_no" hands null,
-// and the timed message (PopState::wait) hands null when its timeline "t0" ends. The callback
-// runs at once; the window hides at the manager's next loop. The back key closes the pop-up
-// without calling the callback.
+// and the timed message (PopState::wait) hands null when its timeline "t0" ends; it lets taps
+// through to the screen below. The callback runs at once; the window hides at the manager's
+// next loop. The back key closes the pop-up without calling the callback.
 //
 // The badge and the title strip say what happened: done (a check on green, "OK" to close),
 // warning (! on amber), cancelled (a cross on grey), a note (i on blue), a question to unlock

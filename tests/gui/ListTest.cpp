@@ -1,5 +1,5 @@
 // Lists: items reused from the pool, item clicks with the clicked item, selection, grid layout,
-// drag scrolling that clicks nothing, wheel scrolling within the ends.
+// drag scrolling that clicks nothing, wheel scrolling within the ends, items fading at the edges.
 #include "GuiEngine.h"
 #include "gui/Button.h"
 #include "gui/List.h"
@@ -39,6 +39,21 @@ TEST_F(ListTest, ReusesItemsFromThePool) {
     EXPECT_FALSE(reused.count(list->GetChildAt(5)));
     EXPECT_EQ(list->GetChildAt(3)->text(), "row 3");
     EXPECT_FLOAT_EQ(list->GetChildAt(3)->y(), 150);  // one column of 50-unit rows
+    list->RemoveFromParent();
+}
+
+TEST_F(ListTest, ItemsCutByTheEdgeFadeOverTheFadeDistance) {
+    gui::List* list = MakeList();
+    list->SetNumItems(20);  // rows of 50 in a 400-unit view
+    list->SetScrollPos(25);
+    list->RefreshLayout();
+    auto alpha = [&](int i) { return list->ChildAlpha(*list->GetChildAt(i)); };
+    EXPECT_FLOAT_EQ(alpha(0), 1.0f);  // no fade asked: cut hard
+    list->SetFade(40);
+    EXPECT_FLOAT_EQ(alpha(0), 1.0f - 25.0f / 40);  // 25 units past the top edge
+    EXPECT_FLOAT_EQ(alpha(4), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(8), 1.0f - 25.0f / 40);  // 25 past the bottom edge
+    EXPECT_FLOAT_EQ(alpha(9), 0.0f);
     list->RemoveFromParent();
 }
 

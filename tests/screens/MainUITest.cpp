@@ -74,6 +74,10 @@ TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
     EXPECT_EQ(Tab(0)->tabTitle(), "A");
     EXPECT_EQ(Tab(0)->selectedTitle(), "a");
     for (int i = 1; i < 16; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
+    // The item after the last tab reads as a note, not as a locked tab.
+    const int note = main()->maxTabIndex;
+    EXPECT_EQ(Tab(note)->GetController("face")->selectedPage(), "soon");
+    EXPECT_EQ(Tab(note - 1)->GetController("face")->selectedPage(), "locked");
     EXPECT_FALSE(Tab(1)->flashing());
     EXPECT_EQ(main()->tabList->selectedIndex(), 0);
 
@@ -85,7 +89,12 @@ TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
         const int expected = l.Quantity == 0 ? static_cast<int>(LevelStatus::UnClear) : l.Type - 1;
         EXPECT_EQ(Page(item), expected) << l.ID;
         EXPECT_EQ(item->n6->visible(), expected < 3) << l.ID;
-        EXPECT_EQ(item->n15->visible(), i % 2 == 0);
+        // Sparkles only where a tap opens something: a level to play or to buy open.
+        const bool openable = expected == static_cast<int>(LevelStatus::UnClear) ||
+                              expected == static_cast<int>(LevelStatus::DefaultDiamond) ||
+                              expected == static_cast<int>(LevelStatus::DefaultVideo);
+        EXPECT_EQ(item->n15->visible(), openable) << l.ID;
+        EXPECT_EQ(item->n16->visible(), openable) << l.ID;
         EXPECT_EQ(item->bgIcon->url(), "data" + l.Address);
         EXPECT_NE(item->bgIcon->picture(), nullptr) << l.Address;
         if (l.Type == 2) {

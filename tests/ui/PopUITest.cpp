@@ -97,6 +97,7 @@ TEST_F(PopUITest, BadgeAndTitleStripSayWhatHappened) {
         else
             ui().ShowUI(UIId::Pop, std::any(PopInfo{c.state, "Hello", 25, {}, {}, {}}));
         Frames();
+        EXPECT_TRUE(pop()->touchable());
         EXPECT_EQ(Shown("txt_head"), Local(c.head));
         EXPECT_FALSE(Shown("txt_head").empty());
         EXPECT_EQ(pop()->GetChild("badge_mark")->visible(), *c.mark != 0);
@@ -169,6 +170,7 @@ TEST_F(PopUITest, TimedMessageClosesItselfAndAnswersNull) {
                                             {}}));
     Frames();
     EXPECT_EQ(Shown("title_4"), Local("Saved"));
+    EXPECT_FALSE(pop()->touchable());  // a toast: taps reach the screen below
     EXPECT_FALSE(pop()->playOver);
     Frames(60 * 5);
     EXPECT_TRUE(pop()->playOver);
