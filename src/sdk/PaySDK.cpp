@@ -1,15 +1,18 @@
 #include "sdk/PaySDK.h"
 
 #include "core/QEventMgr.h"
+#include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
 #include "sdk/services/PlatformServices.h"
+#include "sdk/services/PurchaseDialog.h"
 #include "sdk/services/ReceiptValidator.h"
 #include "tables/DataCache.h"
 #include "tables/GoodsBuy.h"
+#include "tables/GoodsType.h"
 #include "ui/UIManager.h"
 
 using services::InitializationFailureReason;
@@ -23,6 +26,37 @@ const Table::TableGoods* RecordByStoreId(const std::string& productId) {
         [&productId](const Table::TableGoods& g) { return g.GooglePlayId == productId; });
 }
 
+// The simulated store's sheet in the game's language: its labels, and each product's title,
+// description and price as the shop words them.
+std::string SheetWord(const std::string& key) {
+    const auto& texts = QCore::QLocalization::I();
+    // No texts loaded: the store keeps its own words.
+    auto known = [](const std::string& textKey, const std::string& word) {
+        return word == textKey ? std::string() : word;
+    };
+    const auto colon = key.find(':');
+    if (colon == std::string::npos)
+        return known("sim_store_" + key, texts.Local("sim_store_" + key));
+    const Table::TableGoods* g = RecordByStoreId(key.substr(colon + 1));
+    if (!g)
+        return "";
+    const std::string what = key.substr(0, colon);
+    if (what == "title")
+        return known(g->Tip, texts.Local(g->Tip, g->Quantity));
+    if (what == "price")
+        return known(g->Unlock, texts.Local(g->Unlock));
+    switch (static_cast<Table::GoodsType>(g->GoodsType)) {
+        case Table::GoodsType::Diamond:
+            return known("sim_store_desc_diamonds",
+                         texts.Local("sim_store_desc_diamonds", g->Quantity));
+        case Table::GoodsType::NoAd:
+            return known("sim_store_desc_noads", texts.Local("sim_store_desc_noads"));
+        case Table::GoodsType::MonthCard:
+            return known("03_shop_item02", texts.Local("03_shop_item02"));
+    }
+    return "";
+}
+
 void Dispatch(const std::string& name) {
     QCore::QEventMgr::I().dispatchEvent(name);
 }
@@ -34,6 +68,7 @@ void PaySDK::Init() {
         return;
     _init = true;
     SDKSettings::Load();
+    services::PurchaseDialog::SetWords(SheetWord);
     RequestIAPGoods();
     QCore::QEventMgr::I().addEvent(SDKEvent::OnNetChanged, this,
                                    QCore::QEventCallback1::Bind(this, &PaySDK::OnNetChanged));

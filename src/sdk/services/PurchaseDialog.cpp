@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/Teardown.h"
 #include "gui/Root.h"
 #include "sdk/services/MainThreadQueue.h"
 #include "sdk/services/SimUi.h"
@@ -13,6 +14,7 @@ namespace {
 
 std::unique_ptr<PurchaseDialog> g_dialog;
 int g_generation = 0;
+PurchaseDialog::Words g_words;
 
 const std::array<const char*, 6> kButtonNames{"btn_buy",     "btn_cancel",      "btn_declined",
                                               "btn_pending", "btn_unavailable", "btn_forged"};
@@ -20,6 +22,17 @@ const std::array<const char*, 6> kButtonNames{"btn_buy",     "btn_cancel",      
 constexpr float kPanelW = 640, kPanelH = 720;
 
 }  // namespace
+
+void PurchaseDialog::SetWords(Words words) {
+    if (words && !g_words)
+        engine::Teardown::Record([] { g_words = {}; });  // the words go with the run
+    g_words = std::move(words);
+}
+
+std::string PurchaseDialog::Word(const std::string& key, const std::string& english) {
+    const std::string word = g_words ? g_words(key) : std::string();
+    return word.empty() ? english : word;
+}
 
 PurchaseDialog& PurchaseDialog::Open(const Product& product, Answer answer) {
     if (g_dialog)
@@ -58,29 +71,31 @@ void PurchaseDialog::Build(const Product& product) {
     AddChild(std::move(dim));
     const float left = (w - kPanelW) / 2, top = h - kPanelH - 40;
     AddChild(simui::MakeRect(left, top, kPanelW, kPanelH, {0.97f, 0.97f, 0.98f, 1}, 28));
-    auto store =
-        simui::MakeText("store", "Simulated store", kPanelW, 60, 26, {0.4f, 0.42f, 0.5f, 1});
+    auto store = simui::MakeText("store", Word("store", "Simulated store"), kPanelW, 60, 26,
+                                 {0.4f, 0.42f, 0.5f, 1});
     store->SetXY(left, top + 20);
     AddChild(std::move(store));
     const ProductMetadata& m = product.metadata;
-    auto title =
-        simui::MakeText("title", m.localizedTitle, kPanelW - 60, 70, 44, {0.1f, 0.1f, 0.15f, 1});
+    const std::string& id = product.definition.id;
+    auto title = simui::MakeText("title", Word("title:" + id, m.localizedTitle), kPanelW - 60, 70,
+                                 44, {0.1f, 0.1f, 0.15f, 1});
     title->SetBold(true);
     title->SetXY(left + 30, top + 80);
     AddChild(std::move(title));
-    auto desc = simui::MakeText("desc", m.localizedDescription, kPanelW - 80, 110, 28,
-                                {0.3f, 0.3f, 0.36f, 1});
+    auto desc = simui::MakeText("desc", Word("desc:" + id, m.localizedDescription), kPanelW - 80,
+                                110, 28, {0.3f, 0.3f, 0.36f, 1});
     desc->SetXY(left + 40, top + 150);
     AddChild(std::move(desc));
-    auto price =
-        simui::MakeText("price", m.localizedPriceString, kPanelW, 80, 52, {0.1f, 0.45f, 0.25f, 1});
+    auto price = simui::MakeText("price", Word("price:" + id, m.localizedPriceString), kPanelW, 80,
+                                 52, {0.1f, 0.45f, 0.25f, 1});
     price->SetXY(left, top + 270);
     AddChild(std::move(price));
 
-    AddChoice(Choice::Buy, "Buy", left + 40, top + 380, kPanelW - 80, 96, {0.13f, 0.55f, 0.33f, 1});
-    AddChoice(Choice::Cancel, "Cancel", left + 40, top + 492, kPanelW - 80, 80,
+    AddChoice(Choice::Buy, Word("buy", "Buy"), left + 40, top + 380, kPanelW - 80, 96,
+              {0.13f, 0.55f, 0.33f, 1});
+    AddChoice(Choice::Cancel, Word("cancel", "Cancel"), left + 40, top + 492, kPanelW - 80, 80,
               {0.55f, 0.57f, 0.64f, 1});
-    auto label = simui::MakeText("test_label", "Test: make this purchase fail", kPanelW, 40, 22,
+    auto label = simui::MakeText("test_label", "Test: make this purchase fail", kPanelW, 40, 24,
                                  {0.45f, 0.45f, 0.5f, 1});
     label->SetXY(left, top + 590);
     AddChild(std::move(label));

@@ -3,7 +3,8 @@
 // product's title, description and price with "Buy" and "Cancel", and a row of test buttons that
 // make this purchase fail in a chosen way (declined, pending, unavailable, a forged receipt).
 // One dialog at a time; a choice closes it and is then reported. While it shows, the back key is
-// the player's Cancel.
+// the player's Cancel. Its words follow the game's language when the game hands them over
+// (SetWords); the test row stays in English, as a developer's tool.
 #include <functional>
 #include <string>
 
@@ -19,6 +20,11 @@ class PurchaseDialog : public gui::Component {
     enum class Choice { Buy, Cancel, Declined, Pending, Unavailable, Forged };
     using Answer = std::function<void(Choice)>;
 
+    // `words(key)` answers "store", "buy", "cancel", and "title:<id>", "desc:<id>" and
+    // "price:<id>" of a product; an empty answer, or no words, keeps the store's English.
+    using Words = std::function<std::string(const std::string& key)>;
+    static void SetWords(Words words);
+
     static PurchaseDialog& Open(const Product& product, Answer answer);
     static PurchaseDialog* Current();
     // The back key went down: true when a dialog shows and so took it (as Cancel).
@@ -33,6 +39,8 @@ class PurchaseDialog : public gui::Component {
 
   private:
     void Build(const Product& product);
+    // The game's word for `key`, else `english`.
+    static std::string Word(const std::string& key, const std::string& english);
     void AddChoice(Choice choice, const std::string& title, float x, float y, float w, float h,
                    gui::Color color);
     void Choose(Choice choice);

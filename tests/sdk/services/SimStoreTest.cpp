@@ -1,5 +1,6 @@
 // The simulated store: products and prices from the shipped catalogue, the purchase dialog's
-// buy / cancel / test failures, signed receipts, a second purchase while one runs, offline.
+// buy / cancel / test failures, its words from the game, signed receipts, a second purchase
+// while one runs, offline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,23 @@ TEST_F(SimStoreTest, ListsTheCatalogueAndSignsWhatIsBought) {
     EXPECT_TRUE(
         ReceiptValidator::Validate(listener.receipt, "tessa.noads", SimStore::TestPublicKeyHex())
             .valid);
+}
+
+// The game hands the dialog its words; what it leaves unanswered stays the store's own.
+TEST_F(SimStoreTest, TheDialogSpeaksTheGamesWords) {
+    Connect();
+    PurchaseDialog::SetWords([](const std::string& key) {
+        return key == "buy" ? "Kaufen" : key == "title:tessa.noads" ? "Werbung entfernen" : "";
+    });
+    Buy("tessa.noads");
+    PurchaseDialog* dialog = PurchaseDialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ButtonFor(PurchaseDialog::Choice::Buy)->text(), "Kaufen");
+    EXPECT_EQ(dialog->GetChild("title")->text(), "Werbung entfernen");
+    EXPECT_EQ(dialog->GetChild("price")->text(), "$2.99");
+    EXPECT_EQ(dialog->ButtonFor(PurchaseDialog::Choice::Cancel)->text(), "Cancel");
+    PurchaseDialog::SetWords({});
+    Choose(PurchaseDialog::Choice::Cancel);
 }
 
 TEST_F(SimStoreTest, ADetachedListenerHearsNothingMore) {
