@@ -33,6 +33,8 @@ void BtnItem::ConstructFromXML() {
     shopCtr = GetController("shop");
     diamondValue = gui::FindChild<gui::Text>(this, "txt_diamond", "btn_item", "TextField");
     title = gui::FindChild<gui::RichText>(this, "title", "btn_item", "RichText");
+    if (title)
+        titleSize = title->fontSize();
     priceText = gui::FindChild<gui::Text>(this, "txt_price", "btn_item", "TextField");
 }
 

@@ -40,6 +40,7 @@ class BtnItem : public gui::Button {
     gui::Controller* shopCtr = nullptr;
     gui::Text* diamondValue = nullptr;
     gui::RichText* title = nullptr;
+    float titleSize = 0;  // the package's size of the title
     gui::Text* priceText = nullptr;
     const Table::TableGoods* curGoods = nullptr;
     bool timerState = false;

@@ -1,5 +1,8 @@
 #include "screens/ShopUI.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/NetEvent.h"
@@ -9,6 +12,7 @@
 #include "gui/List.h"
 #include "gui/Text.h"
 #include "tables/DataCache.h"
+#include "tables/GoodsType.h"
 
 void ShopUI::OnInit() {
     UIWindow::OnInit();
@@ -67,6 +71,28 @@ void ShopUI::RefreshGoods(const std::any& data) {
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]->curGoods && items[i]->curGoods->ProductId == id)
             RenderListItem(static_cast<int>(i), items[i]);
+    ShareTitleSizes();
+}
+
+void ShopUI::ShareTitleSizes() {
+    const std::vector<BtnItem*> items = Items();
+    // Rows come in two kinds: diamonds (title over amount and price) and the other articles.
+    auto kind = [](const BtnItem* item) {
+        return item->curGoods &&
+               item->curGoods->GoodsType == static_cast<int>(Table::GoodsType::Diamond);
+    };
+    std::map<bool, float> smallest;
+    for (BtnItem* item : items) {
+        if (!item->title)
+            continue;
+        item->title->SetFontSize(item->titleSize);
+        const float size = item->title->fittedFontSize();
+        const bool k = kind(item);
+        smallest[k] = smallest.contains(k) ? std::min(smallest[k], size) : size;
+    }
+    for (BtnItem* item : items)
+        if (item->title)
+            item->title->SetFontSize(smallest[kind(item)]);
 }
 
 void ShopUI::RefreshAD(const std::any&) {
@@ -78,6 +104,7 @@ void ShopUI::OnLanguageChange() {
     if (titleText)
         titleText->SetText(QCore::QLocalization::I().Local("03_shop_buy01"));
     for (BtnItem* item : Items()) item->OnLanguageChange();
+    ShareTitleSizes();
 }
 
 void ShopUI::Update(float dt, float now, int frame) {

@@ -23,6 +23,8 @@ class ShopUI : public UIWindow {
 
     // Every item of the list, in table order.
     std::vector<BtnItem*> Items() const;
+    // Rows of one kind show their titles at one size: the smallest any of them needs.
+    void ShareTitleSizes();
 
   protected:
     void OnInit() override;

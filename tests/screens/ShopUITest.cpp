@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 
 #include "ShopWorld.h"
 #include "core/QEventMgr.h"
@@ -11,6 +13,7 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "gui/List.h"
+#include "gui/TypeScale.h"
 #include "screens/ShopUI.h"
 #include "support/HeadlessEngine.h"
 #include "tables/DataCache.h"
@@ -55,6 +58,26 @@ class ShopUITest : public ShopWorld {
 
     static constexpr int kNoAds = 201, kVideo = 401, kDiamonds300 = 101;
 };
+
+// Rows of one kind show their titles at one size in every language.
+TEST_F(ShopUITest, RowsOfOneKindShareTheirTitleSize) {
+    auto& texts = QCore::QLocalization::I();
+    for (int language = 1; language <= 13; ++language) {
+        texts.SetLanguage(language);
+        Open(UIId::ShopUI);
+        std::map<bool, std::set<float>> sizes;
+        for (BtnItem* item : shop()->Items())
+            sizes[item->curGoods->GoodsType == static_cast<int>(Table::GoodsType::Diamond)].insert(
+                item->title->fittedFontSize());
+        for (const auto& [diamond, kind] : sizes) {
+            EXPECT_EQ(kind.size(), 1u) << language << (diamond ? " diamonds" : " others");
+            EXPECT_GE(*kind.begin(), gui::TypeScale::kSmallest);
+        }
+        UIManager::I().HideUI(UIId::ShopUI);
+        Frames(30);
+    }
+    texts.SetLanguage(1);
+}
 
 TEST_F(ShopUITest, ListsEveryGoodsRowInTableOrderWithItsPagesAndTexts) {
     Open(UIId::ShopUI);
