@@ -40,6 +40,24 @@ async function run(context, query, until, timeoutMs) {
   fail(`page ?${query} did not reach its point within ${timeoutMs / 1000} s`);
 }
 
+// The page's frame rate and main-thread time per frame over `ms` (figures, not checks).
+async function measureFrames(page, label, ms = 3000) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const before = await busy();
+  const frames = await page.evaluate((ms) => new Promise((resolve) => {
+    let n = 0;
+    const end = performance.now() + ms;
+    const tick = () => { n++; if (performance.now() < end) requestAnimationFrame(tick); else resolve(n); };
+    requestAnimationFrame(tick);
+  }), ms);
+  const cpuMs = ((await busy()) - before) * 1000;
+  console.log(`test-web: ${label}: ${(frames / (ms / 1000)).toFixed(1)} frames/s, ` +
+              `${(cpuMs / frames).toFixed(2)} ms of the page's thread a frame`);
+}
+
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -51,6 +69,7 @@ try {
   const main = await run(fresh, 'seed=1', (l) => l.some((t) => t.includes('IAP')), 60000);
   console.log(`test-web: main screen reached in ${main.ms} ms`);
   await main.page.waitForTimeout(4000);  // the main screen's play-in ends
+  await measureFrames(main.page, 'main screen');
   const shot = `${outDir}/web-main.png`;
   await main.page.screenshot({ path: shot });
   let rmse = 1;
@@ -71,6 +90,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 450, height: 800 }, locale: 'en-US' });
   const play = await run(context, 'autoplay&seed=1',
     (l) => l.some((t) => t.includes('autoplay: cleared level 1001')), 120000);
+  await measureFrames(play.page, 'game screen (built-in player)', 2000);
   console.log(`test-web: level 1 cleared by the built-in player after ${play.ms} ms`);
   await play.page.waitForTimeout(1500);  // the record's save and the storage write-back
   await play.page.close();
