@@ -49,9 +49,13 @@ class World {
 };
 
 // With TESSA_BENCH_SHOTS set to a folder, each timed state's last frame is written there.
+// Every timed frame is drawn whole, as if everything on it had changed.
 void TimeFrames(benchmark::State& state, const std::string& shot) {
     World::I().Frames(kPlayIn);
-    for (auto _ : state) World::I().Frames(1);
+    for (auto _ : state) {
+        engine::Engine::I().Invalidate();
+        World::I().Frames(1);
+    }
     if (const char* dir = std::getenv("TESSA_BENCH_SHOTS"))
         engine::Engine::I().SaveScreenshot(std::string(dir) + "/" + shot + ".png");
 }
@@ -70,6 +74,14 @@ const Table::TableLevel* LevelOfMostPieces() {
 void BM_FrameMainScreen(benchmark::State& state) {
     World::I();
     TimeFrames(state, "main_screen");
+}
+
+// The main screen left alone: the frames of a player who only looks.
+void BM_FrameMainScreenAtRest(benchmark::State& state) {
+    World::I().Frames(kPlayIn);
+    const int presents = engine::Engine::I().stats().presents;
+    for (auto _ : state) World::I().Frames(1);
+    state.counters["presents"] = engine::Engine::I().stats().presents - presents;
 }
 
 void BM_FrameMainScreenTab6(benchmark::State& state) {
@@ -121,6 +133,7 @@ void BM_FrameClearedPage(benchmark::State& state) {
 void Register() {
     for (auto* b :
          {benchmark::RegisterBenchmark("BM_FrameMainScreen", BM_FrameMainScreen),
+          benchmark::RegisterBenchmark("BM_FrameMainScreenAtRest", BM_FrameMainScreenAtRest),
           benchmark::RegisterBenchmark("BM_FrameMainScreenTab6", BM_FrameMainScreenTab6),
           benchmark::RegisterBenchmark("BM_FrameShopOverMain", BM_FrameShopOverMain),
           benchmark::RegisterBenchmark("BM_FrameGameLargestLevel", BM_FrameGameLargestLevel),

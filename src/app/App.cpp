@@ -70,6 +70,8 @@ void AddEngineFlags(CLI::App& cli, engine::EngineConfig& c) {
         });
     cli.add_flag("--fullscreen", c.fullscreen,
                  "Open on the desktop's full screen (F11 or Alt+Enter switch it)");
+    cli.add_flag("--redraw-all", c.redrawAll,
+                 "Draw every frame whole, changed or not (to measure what a frame costs)");
 }
 
 // The game's own flags go here.

@@ -56,6 +56,8 @@ void InputScriptPlayer::Update() {
     const int frame = engine::Time::frameCount();
     if (_drawOnlyShots)
         engine::Engine::I().SetRendering(HasStep(Kind::Screenshot, frame));  // this frame's
+    if (HasStep(Kind::Screenshot, frame))
+        engine::Engine::I().Invalidate();  // a window's back buffer holds no older frame
     if (HasStep(Kind::Quit, frame))
         engine::Device::Quit();  // after this frame
     Feed(frame + 1);

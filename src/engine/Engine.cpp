@@ -88,6 +88,11 @@ struct Engine::Impl {
     bool quit = false;
     bool paused = false;  // focus lost or minimised
     bool minimized = false;
+    bool hidden = false;
+    bool wholeNext = true;   // the frame's pixels are stale: draw the next frame whole
+    bool presented = false;  // the last frame was presented
+    SDL_Rect damage{0, 0, 0, 0};
+    FrameStats stats;
     bool screenshotFailed = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1.., the mouse is 0)
@@ -114,6 +119,8 @@ struct Engine::Impl {
     void RunFrame();
     void RunHooks(Stage stage);
     void Render();
+    SDL_Rect FullFrame() const;
+    void AddDamage(const SDL_Rect& rect);
     void MaybeScreenshot();
     float NextDelta();
     void Pace();
@@ -370,14 +377,26 @@ void Engine::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
             minimized = false;
+            wholeNext = true;
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
             RememberWindow();
+            wholeNext = true;
             break;
         case SDL_WINDOWEVENT_MOVED:
             RememberWindow();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            wholeNext = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden = false;
+            wholeNext = true;
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
@@ -473,7 +492,10 @@ void Engine::Impl::RunHooks(Stage stage) {
     for (auto& [id, h] : hooks)
         if (h.stage == stage)
             due.push_back(h.hook);
-    for (auto& h : due) Guarded(stage == Stage::Update ? "an update hook" : "a render hook", h);
+    const char* name = stage == Stage::Update   ? "an update hook"
+                       : stage == Stage::Damage ? "a damage hook"
+                                                : "a render hook";
+    for (auto& h : due) Guarded(name, h);
 }
 
 int Engine::Impl::ScreenshotFrame() const {
@@ -489,14 +511,54 @@ void Engine::Impl::MaybeScreenshot() {
         screenshotFailed = true;
 }
 
-void Engine::Impl::Render() {
-    if (!config.render)
+SDL_Rect Engine::Impl::FullFrame() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {0, 0, w, h};
+}
+
+void Engine::Impl::AddDamage(const SDL_Rect& rect) {
+    SDL_Rect clipped;
+    const SDL_Rect full = FullFrame();
+    if (!SDL_IntersectRect(&rect, &full, &clipped))
         return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    RunHooks(Stage::Render);
-    MaybeScreenshot();  // before present: a window's back buffer is undefined afterwards
-    SDL_RenderPresent(renderer);
+    if (SDL_RectEmpty(&damage))
+        damage = clipped;
+    else
+        SDL_UnionRect(&damage, &clipped, &damage);
+}
+
+void Engine::Impl::Render() {
+    presented = false;
+    if (!config.render || hidden || minimized) {
+        // Nothing drawn now; what is shown later is drawn afresh.
+        wholeNext = true;
+        damage = {0, 0, 0, 0};
+        return;
+    }
+    RunHooks(Stage::Damage);
+    const bool partial = frame != nullptr;  // only a kept frame can be drawn in part
+    if (wholeNext || config.redrawAll || ScreenshotFrame() == Time::frameCount() ||
+        (!partial && !SDL_RectEmpty(&damage))) {
+        damage = FullFrame();
+    }
+    wholeNext = false;
+    if (!SDL_RectEmpty(&damage)) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &damage);
+    }
+    RunHooks(Stage::Render);  // they draw inside the damage only
+    MaybeScreenshot();        // before present: a window's back buffer is undefined afterwards
+    if (!SDL_RectEmpty(&damage)) {
+        SDL_RenderPresent(renderer);
+        presented = true;
+        ++stats.presents;
+        stats.drawnPixels += static_cast<long long>(damage.w) * damage.h;
+        stats.lastDamage = damage;
+    }
+    damage = {0, 0, 0, 0};
 }
 
 void Engine::Impl::RunFrame() {
@@ -514,17 +576,28 @@ void Engine::Impl::RunFrame() {
     GameObject::EndFrame();
 }
 
+// Waits for the frame's due time; an input event ends the wait early. A vsync present has
+// mostly waited already.
 void Engine::Impl::Pace() {
 #ifdef __EMSCRIPTEN__
     SettingsStore::I().Flush();  // the page has no writer thread: the frame's changes go now
     if (config.paced)
         Browser::WaitForAnimationFrame();  // the page paces; its events arrive meanwhile
 #else
-    if (!config.paced || vsync)
-        return;  // a vsync present already waited for the display
-    auto next = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<float>(kTargetFrameSeconds));
-    std::this_thread::sleep_until(next);
+    if (!config.paced)
+        return;
+    const auto next = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<float>(kTargetFrameSeconds));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        next - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return;
+    if (presented && vsync) {
+        std::this_thread::sleep_until(next);
+        return;
+    }
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 0)
+        std::this_thread::sleep_until(next);
 #endif
 }
 
@@ -557,6 +630,9 @@ int Engine::Run() {
     }
     GameObject::EndFrame();
     SettingsStore::I().Flush();
+    Log::Write(LogLevel::Log, "frames " + std::to_string(Time::frameCount()) + ", presented " +
+                                  std::to_string(d.stats.presents) + ", drawn " +
+                                  std::to_string(d.stats.drawnPixels) + " pixels");
     int shotFrame = d.ScreenshotFrame();
     if (shotFrame > Time::frameCount()) {
         LogError("no screenshot: the run ended at frame " + std::to_string(Time::frameCount()) +
@@ -618,7 +694,10 @@ void Engine::Shutdown() {
     d.renderer = nullptr;
     d.frame = nullptr;
     d.audio = d.vsync = d.sdlUp = d.initialized = false;
-    d.quit = d.paused = d.minimized = d.screenshotFailed = false;
+    d.quit = d.paused = d.minimized = d.hidden = d.screenshotFailed = d.presented = false;
+    d.wholeNext = true;
+    d.damage = {0, 0, 0, 0};
+    d.stats = {};
     Device::Reset();
 }
 
@@ -669,6 +748,26 @@ void Engine::ToggleFullscreen() {
     }
     d.placement.Save();
     Log::Write(LogLevel::Log, d.placement.fullscreen ? "full screen on" : "full screen off");
+}
+
+void Engine::Invalidate() {
+    _impl->wholeNext = true;
+}
+
+void Engine::Invalidate(const SDL_Rect& rect) {
+    _impl->AddDamage(rect);
+}
+
+SDL_Rect Engine::damage() const {
+    return _impl->damage;
+}
+
+bool Engine::partialRedraw() const {
+    return _impl->frame != nullptr;
+}
+
+const FrameStats& Engine::stats() const {
+    return _impl->stats;
 }
 
 SDL_Window* Engine::window() const {

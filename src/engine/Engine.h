@@ -6,8 +6,15 @@
 //   3. every active behaviour's Update
 //   4. asynchronous resource loads that are due complete, then routines resume
 //   5. Update hooks (the UI toolkit)
-//   6. Render hooks, present, screenshot (unless rendering is off)
+//   6. Damage hooks, which report what changed on screen (Invalidate)
+//   7. Render hooks, screenshot, present (unless rendering is off)
 // and at its end the objects destroyed during the frame are freed.
+//
+// Drawing is retained: a frame is drawn and presented only when something invalidated part of
+// it; the engine clears that part (damage()) and Render hooks draw only inside it. Where the
+// frame's pixels persist (headless) the damage is what was invalidated; in a window, the whole
+// frame. A frame that presents nothing waits for the next input event or the frame's due time
+// instead of spinning; hidden or minimised, nothing is drawn.
 // Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
 // display; they can run unpaced with a fixed frame delta (tests).
 //
@@ -22,6 +29,8 @@
 #include <string>
 
 #include "engine/WindowPlacement.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -51,6 +60,15 @@ struct EngineConfig {
     // false: frames run everything but drawing and present (tests that look at no picture);
     // screenshots then fail.
     bool render = true;
+    // Every frame is drawn whole, changed or not (measuring what a frame costs).
+    bool redrawAll = false;
+};
+
+// Counts kept by the frame loop since Init.
+struct FrameStats {
+    int presents = 0;
+    long long drawnPixels = 0;  // area of every presented frame's damage
+    SDL_Rect lastDamage{0, 0, 0, 0};
 };
 
 class Engine {
@@ -78,10 +96,19 @@ class Engine {
     // Turns drawing on or off from the next frame (see EngineConfig::render).
     void SetRendering(bool on);
 
-    enum class Stage { Update, Render };
+    enum class Stage { Update, Damage, Render };
     using Hook = std::function<void()>;
     int AddHook(Stage stage, Hook hook);
     void RemoveHook(int id);
+
+    // Marks the whole frame, or a rectangle of it (window pixels), to be drawn this frame.
+    void Invalidate();
+    void Invalidate(const SDL_Rect& rect);
+    // Inside Render hooks: the part of the frame being drawn (empty: draw nothing).
+    SDL_Rect damage() const;
+    // Whether a damage smaller than the frame is drawn as such (else the frame is drawn whole).
+    bool partialRedraw() const;
+    const FrameStats& stats() const;
 
     SDL_Window* window() const;  // null when headless
     // Where the window opened and what it has become since (headless: what a window would have).

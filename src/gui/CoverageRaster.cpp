@@ -104,7 +104,7 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
 }
 
 void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color,
-                          const SDL_Rect& clip) {
+                          const SDL_Rect& clip, const SDL_Rect* mask) {
     if (color.a <= 0)
         return;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -136,6 +136,9 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     const Uint32 solid = 0xFF000000u | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
     const Uint32 srcRB = solid & 0xFF00FFu, srcG = solid & 0x00FF00u;
     const float alpha = std::clamp(color.a, 0.0f, 1.0f) * 256.0f;
+    // The mask in the fill's cells: columns [mx0, mx1), rows [my0, my1).
+    const int mx0 = mask ? mask->x - bounds.x : 0, mx1 = mask ? mx0 + mask->w : w;
+    const int my0 = mask ? mask->y - bounds.y : 0, my1 = mask ? my0 + mask->h : h;
     for (int y = 0; y < h; ++y) {
         float* row = _acc + static_cast<size_t>(y) * stride;
         Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
@@ -146,14 +149,17 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
         // the coverage holds, so runs of untouched cells are filled at once.
         const int end = std::min(w, _span[2 * y + 1]);
         int x = _span[2 * y];
+        const bool rowShown = y >= my0 && y < my1;
         while (x < end) {
             sum += row[x];
             const Uint32 c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
             const int runEnd = NextTouched(row, x + 1, end);
-            if (c >= 256) {
-                std::fill(out + x, out + runEnd, solid);
+            const int a = std::max(x, mx0), b = std::min(runEnd, mx1);
+            if (!rowShown || a >= b) {
+            } else if (c >= 256) {
+                std::fill(out + a, out + b, solid);
             } else if (c > 0) {
-                for (int i = x; i < runEnd; ++i) out[i] = Over(out[i], srcRB, srcG, c);
+                for (int i = a; i < b; ++i) out[i] = Over(out[i], srcRB, srcG, c);
             }
             x = runEnd;
         }

@@ -17,7 +17,9 @@ class CoverageRaster {
     CoverageRaster(Uint32* pixels, int pitch, SDL_Rect area)
         : _pixels(pixels), _pitch(pitch), _area(area) {}
     // Blends the path in `color` (straight alpha) over the buffer, inside `clip` (window pixels).
-    void Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color, const SDL_Rect& clip);
+    // With a mask, only pixels inside it are written, each exactly as without it.
+    void Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color, const SDL_Rect& clip,
+              const SDL_Rect* mask = nullptr);
 
   private:
     void Line(glm::vec2 p0, glm::vec2 p1, int w, int h);

@@ -12,6 +12,7 @@ namespace gui {
 
 void Image::SetSource(const std::string& name) {
     _source = name;
+    MarkDirty();
     if (width() == 0 && height() == 0) {
         const TextureInfo info = Textures::Probe(name);
         SetSize(static_cast<float>(info.width), static_cast<float>(info.height));
@@ -21,14 +22,17 @@ void Image::SetSource(const std::string& name) {
 void Image::SetFlip(bool horizontal, bool vertical) {
     _flipH = horizontal;
     _flipV = vertical;
+    MarkDirty();
 }
 
 void Image::SetMaterialTexture(const std::string& name, const std::string& texture) {
     _textures[name] = texture;
+    MarkDirty();
 }
 
 void Image::SetMaterialFloat(const std::string& name, float value) {
     _floats[name] = value;
+    MarkDirty();
 }
 
 std::string Image::materialTexture(const std::string& name) const {
@@ -39,6 +43,11 @@ std::string Image::materialTexture(const std::string& name) const {
 float Image::materialFloat(const std::string& name) const {
     auto it = _floats.find(name);
     return it == _floats.end() ? 0.0f : it->second;
+}
+
+void Image::Advance(float) {
+    if (_shader == kStandardShader && !materialTexture("_MainTex2").empty())
+        MarkDirty();
 }
 
 void Image::DrawShine(Painter& painter, const glm::vec2 quad[4], float alpha) {

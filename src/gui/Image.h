@@ -20,18 +20,26 @@ class Image : public Node {
     // none yet.
     void SetSource(const std::string& name);
     Color color() const override { return _color; }
-    void SetColor(const Color& color) override { _color = color; }
+    void SetColor(const Color& color) override {
+        _color = color;
+        MarkDirty();
+    }
     void SetFlip(bool horizontal, bool vertical);
 
     static inline const std::string kStandardShader = "gui/Image";
     const std::string& shader() const { return _shader; }
-    void SetShader(const std::string& shader) { _shader = shader; }
+    void SetShader(const std::string& shader) {
+        _shader = shader;
+        MarkDirty();
+    }
     void SetMaterialTexture(const std::string& name, const std::string& texture);
     void SetMaterialFloat(const std::string& name, float value);
     std::string materialTexture(const std::string& name) const;
     float materialFloat(const std::string& name) const;  // 0 when unset
 
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
+    // A shine sweeping over the image keeps it dirty.
+    void Advance(float dt) override;
 
   private:
     void DrawShine(Painter& painter, const glm::vec2 quad[4], float alpha);

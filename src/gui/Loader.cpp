@@ -65,6 +65,7 @@ void Loader::SetURL(const std::string& url) {
     if (url == _url)
         return;
     _url = url;
+    MarkDirty();
     if (_component)
         RemoveChild(_component.get());
     _component.reset();
@@ -89,6 +90,7 @@ void Loader::SetURL(const std::string& url) {
 
 void Loader::SetFill(LoaderFill fill) {
     _fill = fill;
+    MarkDirty();
     Layout();
 }
 

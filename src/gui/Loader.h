@@ -35,7 +35,10 @@ class Loader : public Node {
     LoaderFill fill() const { return _fill; }
     void SetFill(LoaderFill fill);
     Color color() const override { return _color; }
-    void SetColor(const Color& color) override { _color = color; }
+    void SetColor(const Color& color) override {
+        _color = color;
+        MarkDirty();
+    }
 
     // The component shown for a "ui://" URL (null otherwise).
     Node* content() const { return _component.get(); }

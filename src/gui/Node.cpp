@@ -19,7 +19,12 @@ void RegisterRootInstance(Root* root) {
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : _children) child->_parent = nullptr;
+    if (g_root && g_root != this)
+        g_root->AddDamage(_drawn, _layer);
+    for (Node* child : _children) {
+        child->LeaveStage();
+        child->_parent = nullptr;
+    }
     _children.clear();
     _owned.clear();
     if (_parent)
@@ -34,6 +39,7 @@ void Node::SetPosition(float x, float y, float z) {
     _x = x;
     _y = y;
     _z = z;
+    MarkDirty();
     NotifyPositionChanged();
 }
 
@@ -48,6 +54,7 @@ void Node::SetSize(float width, float height) {
     const float dw = width - _width, dh = height - _height;
     _width = width;
     _height = height;
+    MarkDirty();
     OnSizeChanged();
     for (Node* child : _children) child->ParentResized(dw, dh);
 }
@@ -65,24 +72,85 @@ glm::vec2 Node::actualSize() const {
 }
 
 void Node::SetPivot(float px, float py, bool asAnchor) {
+    if (px == _pivotX && py == _pivotY && asAnchor == _pivotAsAnchor)
+        return;
     _pivotX = px;
     _pivotY = py;
     _pivotAsAnchor = asAnchor;
+    MarkDirty();
 }
 
 void Node::SetScale(float sx, float sy) {
+    if (sx == _scaleX && sy == _scaleY)
+        return;
     _scaleX = sx;
     _scaleY = sy;
+    MarkDirty();
 }
 
 void Node::SetRotation(float degrees) {
+    if (degrees == _rotation)
+        return;
     _rotation = degrees;
+    MarkDirty();
+}
+
+void Node::SetAlpha(float alpha) {
+    if (alpha == _alpha)
+        return;
+    _alpha = alpha;
+    MarkDirty();
+}
+
+void Node::SetVisible(bool visible) {
+    if (visible == _visible)
+        return;
+    _visible = visible;
+    MarkDirty();
+}
+
+void Node::SetDisplayed(bool displayed) {
+    if (displayed == _displayed)
+        return;
+    _displayed = displayed;
+    MarkDirty();
+}
+
+void Node::SetGrayed(bool grayed) {
+    if (grayed == _grayed)
+        return;
+    _grayed = grayed;
+    MarkDirty();
+}
+
+void Node::SetLayer(const std::string& layer) {
+    if (layer == _layer)
+        return;
+    _layer = layer;
+    MarkDirty();
+}
+
+void Node::MarkDirty() {
+    if (_dirty)
+        return;
+    _dirty = true;
+    if (g_root)
+        g_root->_changed = true;
+}
+
+void Node::LeaveStage() {
+    if (g_root)
+        g_root->AddDamage(_drawn, _layer);
+    _drawn = {};
+    _dirty = true;  // drawn afresh wherever it comes back
+    for (Node* child : _children) child->LeaveStage();
 }
 
 void Node::SetSortingOrder(int order) {
     if (order == _sortingOrder)
         return;
     _sortingOrder = order;
+    MarkDirty();
     if (!_parent)
         return;
     Node* parent = _parent;
@@ -110,6 +178,8 @@ Node* Node::AddChild(Node* child) {
         child->_parent->RemoveChild(child);
     child->_parent = this;
     InsertSorted(child);
+    child->_dirty = false;  // a child added anew is drawn afresh
+    child->MarkDirty();
     if (child->_followParentSize)
         child->SetSize(_width, _height);
     return child;
@@ -133,6 +203,7 @@ void Node::Unlink(Node* child) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end())
         _children.erase(it);
+    child->LeaveStage();
     auto owned = std::find_if(_owned.begin(), _owned.end(),
                               [child](const std::unique_ptr<Node>& p) { return p.get() == child; });
     if (owned != _owned.end()) {
@@ -147,11 +218,15 @@ void Node::RemoveChild(Node* child) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end())
         _children.erase(it);
+    child->LeaveStage();
     child->_parent = nullptr;
 }
 
 void Node::RemoveChildren() {
-    for (Node* child : _children) child->_parent = nullptr;
+    for (Node* child : _children) {
+        child->LeaveStage();
+        child->_parent = nullptr;
+    }
     _children.clear();
 }
 
@@ -178,6 +253,7 @@ void Node::SetChildIndex(Node* child, int index) {
     index = std::clamp(index, 0, numChildren() - 1);
     _children.erase(_children.begin() + current);
     _children.insert(_children.begin() + index, child);
+    child->MarkDirty();
     std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         return a->_sortingOrder < b->_sortingOrder;
     });

@@ -16,6 +16,12 @@
 // from the touched node up to the root; `touchable` false lets touches pass through the node
 // and everything under it. Each node draws on a render layer ("UI" by default, "UIPop" for
 // windows over the blur); see Root.
+//
+// Drawing is retained: the stage draws a frame only where something changed. Every setter here
+// (and in the toolkit's kinds: text, colour, pictures, pages, transitions, tweens) marks the
+// node dirty, and adding or removing a child marks where it was and will be. A node of your own
+// that draws from state of its own calls MarkDirty() whenever that state changes, and calls it
+// from Advance() every frame while it animates (a running animation keeps its region dirty).
 #include <any>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -24,6 +30,7 @@
 
 #include "gui/Affine.h"
 #include "gui/Color.h"
+#include "gui/PixelBox.h"
 #include "gui/Signal.h"
 
 namespace gui {
@@ -82,16 +89,16 @@ class Node {
     void SetRotation(float degrees);
 
     float alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
+    void SetAlpha(float alpha);
     bool visible() const { return _visible; }
-    void SetVisible(bool visible) { _visible = visible; }
+    void SetVisible(bool visible);
     // Whether the pages of a controller let the node show (a "display" gear), apart from its
     // own visible flag: it is drawn and touched only when both hold.
     bool displayed() const { return _displayed; }
-    void SetDisplayed(bool displayed) { _displayed = displayed; }
+    void SetDisplayed(bool displayed);
     // Drawn without colour (this node and everything under it).
     bool grayed() const { return _grayed; }
-    virtual void SetGrayed(bool grayed) { _grayed = grayed; }
+    virtual void SetGrayed(bool grayed);
     bool touchable() const { return _touchable; }
     void SetTouchable(bool touchable) { _touchable = touchable; }
     // Whether keys and pads may focus and press the node (buttons may by default; see Focus).
@@ -106,7 +113,7 @@ class Node {
     virtual void SetColor(const Color& color) { (void)color; }
 
     const std::string& layer() const { return _layer; }
-    void SetLayer(const std::string& layer) { _layer = layer; }
+    void SetLayer(const std::string& layer);
 
     // Children with a larger sorting order are drawn above (and hit before) smaller ones.
     int sortingOrder() const { return _sortingOrder; }
@@ -168,6 +175,12 @@ class Node {
     virtual float ChildAlpha(const Node&) const { return 1.0f; }
     // Per-frame work of nodes that animate themselves (lists scrolling).
     virtual void Advance(float dt);
+    // What this node (or anything under it) draws changed: the stage redraws where it was drawn
+    // last and where it will be drawn. Cheap; call it as often as the state changes.
+    void MarkDirty();
+    bool dirty() const { return _dirty; }
+    // Window pixels this node itself drew in the last frame that drew it (empty: nothing).
+    const PixelBox& drawnBox() const { return _drawn; }
 
     // Free slot for the game's data (list items keep their index here).
     std::any data;
@@ -192,6 +205,8 @@ class Node {
     void InsertSorted(Node* child);
     void NotifyPositionChanged();
     void ParentResized(float dw, float dh);
+    // The node and its subtree leave the picture: where they were drawn is redrawn.
+    void LeaveStage();
 
     std::string _name;
     float _x = 0, _y = 0, _z = 0;
@@ -213,6 +228,8 @@ class Node {
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     std::vector<std::unique_ptr<Node>> _owned;
+    bool _dirty = true;  // a new node has never been drawn
+    PixelBox _drawn;
 };
 
 }  // namespace gui

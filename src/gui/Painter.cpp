@@ -87,6 +87,21 @@ Target& Scratch() {
     return target;
 }
 
+// The pixel box of `points` grown by `margin`.
+SDL_Rect Box(const std::vector<glm::vec2>& points, float margin) {
+    if (points.empty())
+        return {0, 0, 0, 0};
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const glm::vec2& p : points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const int ix = static_cast<int>(std::floor(x0 - margin));
+    const int iy = static_cast<int>(std::floor(y0 - margin));
+    return {ix, iy, static_cast<int>(std::ceil(x1 + margin)) - ix + 1,
+            static_cast<int>(std::ceil(y1 + margin)) - iy + 1};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* canvas)
@@ -98,8 +113,47 @@ Painter Painter::Probe(SDL_Renderer* renderer) {
     return p;
 }
 
+Painter Painter::Measure(SDL_Renderer* renderer) {
+    Painter p = Probe(renderer);
+    p._hashing = false;
+    return p;
+}
+
+void Painter::SetRegion(const PixelBox& region) {
+    Flush();
+    _hasRegion = true;
+    _region = region;
+    ApplyClip();
+}
+
+void Painter::Touch(const SDL_Rect& box) {
+    const SDL_Rect clip = CurrentClip();
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&box, &clip, &shown))
+        _bounds.Add(PixelBox::Of(shown));
+}
+
+bool Painter::OutsideRegion() {
+    if (!_hasRegion)
+        return false;
+    const SDL_Rect clip = WriteClip();
+    return clip.w <= 0 || clip.h <= 0;
+}
+
+SDL_Rect Painter::WriteClip() {
+    const SDL_Rect clip = CurrentClip();
+    if (!_hasRegion)
+        return clip;
+    const SDL_Rect region = _region.rect();
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&clip, &region, &out);
+    return out;
+}
+
 void Painter::Mix(const void* data, size_t bytes) {
     _drew = true;
+    if (!_hashing)
+        return;
     const auto* b = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < bytes; ++i) _hash = (_hash ^ b[i]) * 1099511628211ull;
 }
@@ -197,6 +251,7 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
                             Color color, const std::vector<glm::vec2>& outline, float fringe) {
     if (color.a <= 0)
         return;
+    Touch(Box(outline.size() >= 3 ? outline : points, std::max(fringe, kSeamGrowth) + 1));
     if (_probe) {
         Mix(points), Mix(indices), Mix(outline);
         Mix(&color, sizeof color), Mix(&fringe, sizeof fringe);
@@ -237,13 +292,14 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
 void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
     if (sprite.empty() || alpha <= 0)
         return;
+    SDL_Rect dst = sprite.area();
+    dst.x += at.x, dst.y += at.y;
+    Touch(dst);
     if (_probe) {
         const std::uint64_t id = sprite.id();
         Mix(&id, sizeof id), Mix(&at, sizeof at), Mix(&alpha, sizeof alpha);
         return;
     }
-    SDL_Rect dst = sprite.area();
-    dst.x += at.x, dst.y += at.y;
     if (!_canvas) {
         Flush();
         SDL_Texture* texture = sprite.Texture(_renderer);
@@ -254,7 +310,7 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
         return;
     }
     FlushPaths();
-    const SDL_Rect clip = CurrentClip();
+    const SDL_Rect clip = WriteClip();
     SDL_Rect visible;
     if (!SDL_IntersectRect(&dst, &clip, &visible))
         return;
@@ -325,7 +381,9 @@ void Painter::FlushPaths() {
         SyncCanvas();
         const SDL_Rect full{0, 0, _canvas->w, _canvas->h};
         CoverageRaster raster(static_cast<Uint32*>(_canvas->pixels), _canvas->pitch, full);
-        for (const Path& p : paths) raster.Fill(p.loops, p.color, area);
+        const SDL_Rect region = _region.rect();
+        for (const Path& p : paths)
+            raster.Fill(p.loops, p.color, area, _hasRegion ? &region : nullptr);
         return;
     }
     Target& target = Scratch();
@@ -406,6 +464,7 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
 }
 
 void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
+    Touch(Box(input, 2));
     if (_probe) {
         Mix(input), Mix(&width, sizeof width), Mix(&color, sizeof color);
         return;
@@ -455,6 +514,11 @@ void Painter::FlushGeometry() {
         _vertices.clear();
         return;
     }
+    if (OutsideRegion()) {
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
     _rendererPending = true;
     SDL_SetRenderDrawBlendMode(_renderer, _blend);
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -467,6 +531,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
                           const SDL_FRect* uv, SDL_BlendMode blend) {
     if (!texture || tint.a <= 0)
         return;
+    Touch(Box({quad[0], quad[1], quad[2], quad[3]}, 1));
     if (_probe) {
         Mix(&texture, sizeof texture), Mix(quad, 4 * sizeof quad[0]), Mix(&tint, sizeof tint);
         if (uv)
@@ -474,6 +539,8 @@ void Painter::DrawTexture(SDL_Texture* texture, const glm::vec2 quad[4], Color t
         return;
     }
     Flush();  // what was drawn before stays below
+    if (OutsideRegion())
+        return;
     _rendererPending = true;
     const SDL_Color c = ToSDL(tint);
     const SDL_FRect full{0, 0, 1, 1};
@@ -515,7 +582,12 @@ void Painter::PopClip() {
 void Painter::ApplyClip() {
     if (_probe)
         return;
-    SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
+    if (!_hasRegion) {
+        SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
+        return;
+    }
+    const SDL_Rect clip = WriteClip();
+    SDL_RenderSetClipRect(_renderer, &clip);
 }
 
 }  // namespace gui

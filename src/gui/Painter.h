@@ -7,7 +7,9 @@
 // the software renderer, fills are rasterised by CoverageRaster: straight into the frame's memory
 // when the painter is given it (headless runs), else into a read-back of the frame. A probe
 // painter draws nothing: it tells whether anything would have been drawn, and a fingerprint of
-// what (the stage redraws its blurred layer only when that changes).
+// what (the stage redraws its blurred layer only when that changes). Every painter keeps the
+// pixel box of what it drew (TakeBounds; clipped by PushClip, not by the region); a region
+// painter writes only inside its region, pixel for pixel what a whole-frame draw writes there.
 //
 // Read-back fills keep a scratch texture of their renderer until the run's tear-down frees it;
 // whoever destroys a renderer before that calls ForgetRenderer first.
@@ -15,10 +17,12 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 #include "gui/Color.h"
 #include "gui/CoverageRaster.h"
+#include "gui/PixelBox.h"
 #include "gui/Sprite.h"
 
 namespace gui {
@@ -36,6 +40,12 @@ class Painter {
     static Painter Probe(SDL_Renderer* renderer);
     // Frees what is kept for `renderer` (before the renderer is destroyed).
     static void ForgetRenderer(SDL_Renderer* renderer);
+    // Draws nothing and keeps only the box of what would have been drawn.
+    static Painter Measure(SDL_Renderer* renderer);
+    // From now on pixels are written only inside `region` (window pixels).
+    void SetRegion(const PixelBox& region);
+    // The box drawn since the last call, and starts a new one.
+    PixelBox TakeBounds() { return std::exchange(_bounds, PixelBox{}); }
     ~Painter() { Flush(); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -79,6 +89,12 @@ class Painter {
     // Runs the renderer's queued drawing, so that writes into the canvas land over it.
     void SyncCanvas();
     SDL_Rect CurrentClip();
+    // Where drawing is written: the current clip within the region.
+    SDL_Rect WriteClip();
+    // A region painter whose clip leaves nothing to write.
+    bool OutsideRegion();
+    // Adds a drawn box (clipped like the drawing) to the bounds.
+    void Touch(const SDL_Rect& box);
     // Probe: counts a draw and mixes its data into the fingerprint.
     void Mix(const void* data, size_t bytes);
     template <class T>
@@ -95,7 +111,11 @@ class Painter {
     SDL_Surface* _canvas = nullptr;
     bool _rendererPending = false;  // the renderer has queued drawing not yet in the canvas
     bool _probe = false;
+    bool _hashing = true;  // a probe that keeps a fingerprint
     bool _drew = false;
+    PixelBox _bounds;
+    bool _hasRegion = false;
+    PixelBox _region;
     std::uint64_t _hash = 14695981039346656037ull;
     std::vector<SDL_Rect> _clips;
     SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;  // of the batched geometry

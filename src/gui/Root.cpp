@@ -79,8 +79,14 @@ void Root::Attach() {
         ReadInput();
         Update(engine::Time::deltaTime());
     });
+    _damageHook = engine.AddHook(engine::Engine::Stage::Damage, [this] { ReportDamage(); });
     _renderHook = engine.AddHook(engine::Engine::Stage::Render, [this] {
-        Render(engine::Engine::I().renderer(), engine::Engine::I().frameSurface());
+        auto& engine = engine::Engine::I();
+        const SDL_Rect damage = engine.damage();
+        if (SDL_RectEmpty(&damage))
+            return;
+        const PixelBox region = PixelBox::Of(damage);
+        Render(engine.renderer(), engine.frameSurface(), &region);
     });
 }
 
@@ -88,8 +94,9 @@ void Root::Detach() {
     if (_updateHook < 0)
         return;
     engine::Engine::I().RemoveHook(_updateHook);
+    engine::Engine::I().RemoveHook(_damageHook);
     engine::Engine::I().RemoveHook(_renderHook);
-    _updateHook = _renderHook = -1;
+    _updateHook = _damageHook = _renderHook = -1;
 }
 
 void Root::SetScreenSize(int widthPx, int heightPx) {
@@ -102,6 +109,7 @@ void Root::SetScreenSize(int widthPx, int heightPx) {
     SetXY(std::floor((widthPx - units * _scale) * 0.5f), 0);
     SetSize(units, heightPx / _scale);
     ResizeFullScreen(this, width(), height());
+    _whole = true;
 }
 
 void Root::Update(float dt) {
@@ -263,27 +271,124 @@ void Root::ForgetNode(Node* node) {
     for (Press& p : _presses) std::replace(p.chain.begin(), p.chain.end(), node, (Node*)nullptr);
 }
 
-void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas) {
+bool Root::Drawn(const Node* node, float alpha) const {
+    return node->visible() && node->displayed() && alpha * node->alpha() > 0.001f;
+}
+
+void Root::Gather(Node* node, const Affine& parent, float alpha, bool grayed, bool forced,
+                  Painter* measure) {
+    const bool dirty = forced || node->_dirty;
+    node->_dirty = false;
+    if (dirty) {
+        AddDamage(node->_drawn, node->layer());
+        node->_drawn = {};
+    }
+    if (!Drawn(node, alpha)) {
+        if (dirty) {
+            for (Node* child : node->children()) child->LeaveStage();
+        }
+        return;
+    }
+    alpha *= node->alpha();
+    grayed = grayed || node->grayed();
+    const Affine t = parent * node->LocalTransform();
+    if (dirty && LayerEnabled(node->layer())) {
+        if (measure) {
+            node->Draw(*measure, t, alpha, grayed);
+            node->_drawn = measure->TakeBounds();
+            AddDamage(node->_drawn, node->layer());
+        } else {
+            _whole = true;  // its new box comes from drawing it
+        }
+    }
+    glm::vec2 cmin, cmax;
+    const bool clip = measure && node->ClipRect(cmin, cmax) && !node->children().empty();
+    if (clip)
+        measure->PushClip(ScreenBounds(t, cmin, cmax));
+    for (Node* child : node->children()) Gather(child, t, alpha, grayed, dirty, measure);
+    if (clip)
+        measure->PopClip();
+}
+
+void Root::AddDamage(const PixelBox& box, const std::string& layer) {
+    if (box.empty())
+        return;
+    _damage.Add(box);
+    if (layer == kLayerUI)
+        _effectLayerChanged = true;
+}
+
+void Root::ReportDamage() {
+    auto& engine = engine::Engine::I();
+    PostEffect* effect = LayerEffect(kLayerUI);
+    const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
+    if (post != _postWas)
+        _whole = true, _postWas = post;
+    if (_changed) {
+        _changed = false;
+        // Where the frame is drawn whole anyway, new boxes come from the drawing itself.
+        const bool measure = engine.partialRedraw() && !_whole;
+        Painter painter = Painter::Measure(engine.renderer());
+        const Affine base = LocalTransform();
+        for (Node* child : children())
+            Gather(child, base, alpha(), grayed(), false, measure ? &painter : nullptr);
+    }
+    // The focus ring is drawn over the layers, where its node is.
+    PixelBox ring;
+    if (_focus.ringShown()) {
+        Painter painter = Painter::Measure(engine.renderer());
+        _focus.Draw(painter, _scale);
+        ring = painter.TakeBounds();
+    }
+    if (!(ring == _ringDrawn)) {
+        _damage.Add(_ringDrawn);
+        _damage.Add(ring);
+        _ringDrawn = ring;
+    }
+    if (_whole || (post && _effectLayerChanged))
+        engine.Invalidate();
+    else if (!_damage.empty())
+        engine.Invalidate(_damage.rect());
+    _whole = _effectLayerChanged = false;
+    _damage = {};
+}
+
+void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas, const PixelBox* region) {
     if (!renderer)
         return;
     PostEffect* effect = LayerEffect(kLayerUI);
     const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
     if (!post)
         _targetHolds = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const PixelBox full{0, 0, w, h};
+    const PixelBox* part = region && !(full.Intersect(*region) == full) ? region : nullptr;
+    const SDL_Rect partRect = part ? part->rect() : SDL_Rect{0, 0, 0, 0};
     if (x() > 0)
-        ClearToBars(renderer);
+        ClearToBars(renderer, part ? &partRect : nullptr);
     for (const Layer& layer : _layers) {
         if (!layer.enabled)
             continue;
+        _region = nullptr;  // the effect's layer is drawn whole into its target
+        if (part)
+            SDL_RenderSetClipRect(renderer, &partRect);
         if (post && layer.name == kLayerUI && DrawThroughEffect(renderer, effect))
             continue;
+        _region = part;
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
+        if (_region)
+            painter.SetRegion(*_region);
         DrawAll(painter, layer.name);
     }
     if (_focus.ringShown()) {
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
+        if (part)
+            painter.SetRegion(*part);
         _focus.Draw(painter, _scale);
     }
+    _region = nullptr;
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void Root::DrawAll(Painter& painter, const std::string& layer) {
@@ -333,10 +438,15 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
     return true;
 }
 
-void Root::ClearToBars(SDL_Renderer* renderer) const {
+void Root::ClearToBars(SDL_Renderer* renderer, const SDL_Rect* area) const {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
     SDL_SetRenderDrawColor(renderer, byte(kBarColor.r), byte(kBarColor.g), byte(kBarColor.b), 255);
-    SDL_RenderClear(renderer);
+    if (!area) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, area);
 }
 
 void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
@@ -348,8 +458,13 @@ void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float a
         return;
     grayed = grayed || node->grayed();
     const Affine t = parent * node->LocalTransform();
-    if (node->layer() == layer)
+    // In a partial frame a node is drawn only where it meets the damage; its box is then its
+    // whole drawing's, kept for the next frames.
+    if (node->layer() == layer && (!_region || node->_drawn.Overlaps(*_region))) {
+        painter.TakeBounds();
         node->Draw(painter, t, alpha, grayed);
+        node->_drawn = painter.TakeBounds();
+    }
     if (node->children().empty())
         return;
     glm::vec2 cmin, cmax;
@@ -369,8 +484,8 @@ bool Root::HasLayer(const std::string& name) const {
 
 void Root::EnableLayer(const std::string& name, bool enabled) {
     for (Layer& l : _layers) {
-        if (l.name == name)
-            l.enabled = enabled;
+        if (l.name == name && l.enabled != enabled)
+            l.enabled = enabled, _whole = true;
     }
 }
 
@@ -384,8 +499,8 @@ bool Root::LayerEnabled(const std::string& name) const {
 
 void Root::SetLayerEffect(const std::string& name, PostEffect* effect) {
     for (Layer& l : _layers) {
-        if (l.name == name)
-            l.effect = effect;
+        if (l.name == name && l.effect != effect)
+            l.effect = effect, _whole = true;
     }
 }
 
@@ -454,6 +569,7 @@ void Root::Reset() {
     Timers::Clear();
     _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
     _targetHolds = false;
+    _whole = true;
 }
 
 bool Root::HitTestLocal(glm::vec2) const {

@@ -17,6 +17,12 @@
 // whose layer has no enabled pass are not drawn. The post-effect costs nothing while its layer
 // draws nothing, and runs again only when what its layer draws changes (the last result is shown
 // meanwhile).
+//
+// Drawing is retained (see Node): before rendering, the stage gathers what changed — where
+// dirty nodes were drawn and where they will be, and where removed ones were — and tells the
+// engine (Engine::Invalidate). Nothing changed: nothing is drawn. Rendering then draws only the
+// nodes whose last drawn box meets the damage, clipped to it; with the blur running, a change
+// beneath it redraws the whole frame.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -61,8 +67,15 @@ class Root : public Node {
 
     void Update(float dt);
     // `canvas`: the renderer's frame memory when the caller has it (headless), drawn into
-    // directly.
-    void Render(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
+    // directly. `region`: the part of the frame to draw (null: all of it).
+    void Render(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr,
+                const PixelBox* region = nullptr);
+    // What changed since the last call, in window pixels, as the engine's damage (see above).
+    void ReportDamage();
+    // Where something on `layer` that is no longer drawn was (nodes call it as they leave).
+    void AddDamage(const PixelBox& box, const std::string& layer);
+    // The whole frame is drawn anew (window resized, layers or effects changed).
+    void InvalidateAll() { _whole = true; }
 
     // Touches in window pixels, y down (Update reads engine::Input and calls this).
     void DispatchTouch(int fingerId, engine::TouchPhase phase, glm::vec2 position);
@@ -121,12 +134,18 @@ class Root : public Node {
     void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
-    // The whole frame in the bars' colour (the stage then draws over its column).
-    void ClearToBars(SDL_Renderer* renderer) const;
+    // The whole frame (or `area` of it) in the bars' colour (the stage then draws over its
+    // column).
+    void ClearToBars(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
     // Draws the "UI" layer through its post-effect into the frame; false when the effect cannot
     // run (no target texture), and the layer is then drawn as it is.
     bool DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect);
     void AdvanceTree(Node* node, float dt);
+    // Walks the tree for dirty nodes: their old boxes, and (when `measure` is given) the new
+    // ones, into _damage; subtrees that stopped being drawn give up their boxes.
+    void Gather(Node* node, const Affine& parent, float alpha, bool grayed, bool forced,
+                Painter* measure);
+    bool Drawn(const Node* node, float alpha) const;
     void ReadInput();
     void Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
     Press* FindPress(int fingerId);
@@ -140,7 +159,15 @@ class Root : public Node {
     std::vector<Press> _presses;
     std::vector<Transition*> _playing;
     int _updateHook = -1;
+    int _damageHook = -1;
     int _renderHook = -1;
+    bool _changed = true;  // a node was marked dirty since the last gathering
+    bool _whole = true;
+    bool _postWas = false;             // the post-effect ran in the last frame
+    bool _effectLayerChanged = false;  // something on the post-effect's layer changed
+    PixelBox _damage;
+    PixelBox _ringDrawn;                // where the focus ring was drawn last
+    const PixelBox* _region = nullptr;  // while rendering in part
     SDL_Texture* _target = nullptr;
     SDL_Renderer* _targetOwner = nullptr;
     int _targetW = 0, _targetH = 0;

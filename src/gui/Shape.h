@@ -31,11 +31,17 @@ class Shape : public Node {
     void Clear();
 
     Color color() const override { return _fill; }
-    void SetColor(const Color& color) override { _fill = color; }
+    void SetColor(const Color& color) override {
+        _fill = color;
+        MarkDirty();
+    }
     float cornerRadius() const { return _radius; }
     const std::vector<glm::vec2>& polygonPoints() const { return _points; }
     float feather() const { return _feather; }
-    void SetFeather(float feather) { _feather = feather; }
+    void SetFeather(float feather) {
+        _feather = feather;
+        MarkDirty();
+    }
 
     bool HitTestLocal(glm::vec2 local) const override;
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
@@ -48,6 +54,7 @@ class Shape : public Node {
     void Invalidate() {
         _triangles.clear();
         _soft = {};
+        MarkDirty();
     }
     // `outline`: the shape's outline on screen.
     void DrawSharp(Painter& painter, const std::vector<glm::vec2>& outline, float alpha,

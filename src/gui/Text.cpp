@@ -20,6 +20,7 @@ Text::~Text() {
 void Text::Invalidate() {
     _layoutValid = false;
     _rasterScale = 0;
+    MarkDirty();
 }
 
 void Text::SetText(const std::string& text) {
@@ -53,6 +54,7 @@ void Text::SetAlign(AlignH align) {
 
 void Text::SetVerticalAlign(AlignV align) {
     _valign = align;
+    MarkDirty();
 }
 
 void Text::SetAutoSize(AutoSize autoSize) {

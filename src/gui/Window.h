@@ -28,7 +28,10 @@ class Window : public Component {
     bool isInited() const { return _inited; }
 
     bool modal() const { return _modal; }
-    void SetModal(bool modal) { _modal = modal; }
+    void SetModal(bool modal) {
+        _modal = modal;
+        MarkDirty();
+    }
     // A window that turns the arrow keys into its own moves (a game view): the focus then moves
     // by Tab and a pad's D-pad only (see Focus).
     bool takesArrowKeys() const { return _takesArrowKeys; }

@@ -71,6 +71,7 @@ std::vector<glm::vec2> HoleOutline(glm::vec4 rect, float radius, glm::vec2 size,
 void GuideSpotlight::SetHole(glm::vec4 rect, float radius) {
     _hole = rect;
     _radius = radius;
+    MarkDirty();
 }
 
 void GuideSpotlight::Draw(gui::Painter& painter, const gui::Affine& toScreen, float alpha,

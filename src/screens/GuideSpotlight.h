@@ -20,7 +20,10 @@ class GuideSpotlight : public gui::Node {
     glm::vec4 hole() const { return _hole; }
     float holeRadius() const { return _radius; }
     gui::Color color() const override { return _color; }
-    void SetColor(const gui::Color& color) override { _color = color; }
+    void SetColor(const gui::Color& color) override {
+        _color = color;
+        MarkDirty();
+    }
 
     void Draw(gui::Painter& painter, const gui::Affine& toScreen, float alpha,
               bool grayed) override;

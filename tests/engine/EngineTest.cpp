@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Device.h"
@@ -399,4 +401,39 @@ TEST(EngineTest, SettingsStoreOpeningIsInTheLogFileWithWhereValuesAreKept) {
     }
     EXPECT_NE(log.find("cannot hold the log; logging to " + (tmp / "tessa.log").string()),
               std::string::npos);
+}
+
+// A frame that presents nothing waits for its due time instead of spinning, and game time keeps
+// up: a time that falls due while the loop waits is reached in its frame.
+TEST(EngineTest, WhileNothingIsDrawnTheLoopWaitsBetweenFramesAndADueTimeComesOnTime) {
+    testsupport::TempDir out;
+    engine::EngineConfig config;
+    config.headless = true;
+    config.quiet = true;
+    config.dataDir = out.path() / "data";
+    ASSERT_TRUE(engine::Engine::I().Init(config));
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point start = Wall::now();
+    std::optional<double> firedAt;  // wall seconds
+    float firedGameTime = 0;
+    engine::Engine::I().AddHook(engine::Engine::Stage::Update, [&] {
+        const double wall = std::chrono::duration<double>(Wall::now() - start).count();
+        if (!firedAt && engine::Time::time() >= 0.5f) {
+            firedAt = wall;
+            firedGameTime = engine::Time::time();
+        }
+        if (wall >= 0.8)
+            engine::Device::Quit();
+    });
+    EXPECT_EQ(engine::Engine::I().Run(), 0);
+    const int frames = engine::Time::frameCount();
+    const int presents = engine::Engine::I().stats().presents;
+    engine::Engine::I().Shutdown();
+
+    ASSERT_TRUE(firedAt.has_value());
+    EXPECT_GE(*firedAt, 0.5 - 1.0 / 60.0);
+    EXPECT_LT(*firedAt, 0.5 + 0.25);  // generous: a loaded machine may be late, never early
+    EXPECT_LT(firedGameTime, 0.5f + 2.0f / 60.0f);
+    EXPECT_LE(frames, 0.8 * 60 + 6);  // paced, not spinning
+    EXPECT_EQ(presents, 1);           // only the first frame had anything to show
 }

@@ -12,6 +12,11 @@ void GoWrapper::Draw(Painter& painter, const Affine& toScreen, float alpha, bool
     DrawObject(painter, _target, toScreen * flipY, alpha, grayed);
 }
 
+void GoWrapper::Advance(float) {
+    if (engine::GameObject::IsAlive(_target) && _target->activeInHierarchy())
+        MarkDirty();
+}
+
 void GoWrapper::DrawObject(Painter& painter, engine::GameObject* obj, const Affine& toScreen,
                            float alpha, bool grayed) {
     if (!obj->activeSelf())
