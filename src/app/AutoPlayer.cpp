@@ -16,6 +16,7 @@
 #include "gui/Controller.h"
 #include "gui/List.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/PlayerPictures.h"
 #include "puzzle/PuzzleMath.h"
 #include "screens/GameUI.h"
 #include "screens/LevelItem.h"
@@ -135,12 +136,14 @@ void AutoPlayer::OnPop(UIWindow* pop) {
 }
 
 void AutoPlayer::OnMain(MainUI* main) {
-    if (!main->levelList)
-        return;
+    if (!main->levelList || main->pictureShelf().busy())
+        return;  // a dropped picture is being added: it is listed when it is ready
     const auto& progress = LocalData::GetComp<CompLevel>();
     for (int i = 0; i < static_cast<int>(main->curLevels.size()); ++i) {
         const Table::TableLevel& level = *main->curLevels[i];
-        const LevelStatus status = StatusOf(level, progress);
+        const LevelStatus status = PlayerPictures::Owns(level.ID)
+                                       ? main->pictureShelf().StatusOf(level.ID)
+                                       : StatusOf(level, progress);
         if (status >= LevelStatus::Clear1)
             continue;
         // The first level not cleared: played when open, else its unlock (diamonds or a

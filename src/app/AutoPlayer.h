@@ -6,8 +6,9 @@
 // (steering by the picture's normal, trying other directions when a drag does not help), lets
 // go once it is lined up, waits for the finish and taps home; it closes pop-ups and adverts with
 // their own buttons (a rewarded advert is watched to its end). With nothing left to play in the
-// tab it quits the app. Each clear is logged with the drag steps (finger moves) it took, the
-// measure by which the levels of a tab are ordered.
+// tab it quits the app. While a picture dropped on the window is being added it waits: the
+// main screen then lists the player's pictures, which it plays like levels. Each clear is logged
+// with the drag steps (finger moves) it took, the measure by which the levels of a tab are ordered.
 //
 //   engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 #include <glm/vec2.hpp>

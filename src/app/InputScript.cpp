@@ -177,6 +177,16 @@ void InputScript::ParseLine(const std::string& line, int number) {
         Step s = StepAt(frame, Kind::Screenshot);
         s.file = w[3];
         _steps.push_back(s);
+    } else if (command == "drop") {
+        const std::string code = line.substr(0, line.find('#'));
+        std::string file = code.substr(code.find("drop") + 4);
+        file.erase(0, file.find_first_not_of(" \t"));
+        file.erase(file.find_last_not_of(" \t\r") + 1);
+        if (file.empty())
+            throw Error(number, "expected \"drop FILE\"");
+        Step s = StepAt(frame, Kind::Drop);
+        s.file = file;
+        _steps.push_back(s);
     } else if (command == "quit") {
         ExpectWords(w, 3, number, "\"quit\"");
         _steps.push_back(StepAt(frame, Kind::Quit));

@@ -17,6 +17,8 @@
 //   at 300 stick 1 0 20                 the pad's left stick pushed (x right, y up; -1..1)
 //                                       for 20 frames, then let go
 //   at 280 network off                  the simulated network unreachable ("on": back)
+//   at 290 drop pictures/boat.svg       the file dropped on the window (the rest of the line,
+//                                       spaces included)
 //   at 300 screenshot out/shop.png      writes frame 300 as PNG
 //   at 400 quit                         ends the run after frame 400
 // Positions are design units (750 x 1334, y down). Frames count from 1 like the frame loop's.
@@ -41,7 +43,7 @@ class InputScript {
         int _line;
     };
 
-    enum class Kind { Touch, Key, Wheel, Pad, Stick, Network, Screenshot, Quit };
+    enum class Kind { Touch, Key, Wheel, Pad, Stick, Network, Screenshot, Quit, Drop };
     // One thing that happens in one frame; a tap or drag becomes several.
     struct Step {
         int frame = 0;
@@ -53,7 +55,7 @@ class InputScript {
         bool down = true;          // a key or pad button goes down (else up)
         glm::vec2 notches{0, 0};   // a wheel turn: x right, y away from the player
         bool online = true;
-        std::string file;  // screenshot
+        std::string file;  // screenshot, drop
     };
 
     static InputScript Parse(const std::string& text);

@@ -110,6 +110,9 @@ void InputScriptPlayer::Inject(const InputScript::Step& step) {
             QCore::QLog::Log(step.online ? "input script: network on"
                                          : "input script: network off");
             break;
+        case Kind::Drop:
+            engine::Input::InjectDrop(step.file);
+            break;
         case Kind::Screenshot:
         case Kind::Quit:
             break;  // in their own frame

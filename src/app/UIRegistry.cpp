@@ -3,6 +3,7 @@
 #include "app/LoadingUI.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/LevelPicture.h"
+#include "puzzle/PlayerPictures.h"
 #include "screens/BtnItem.h"
 #include "screens/BtnSetting.h"
 #include "screens/CompHint.h"
@@ -38,4 +39,5 @@ void UIRegistry::AddGameRows() {
     KITEConfig::AddAssetBinder(&CompPictureShape::Bind);
     KITEConfig::AddAssetBinder(&CompHint::Bind);
     KITEConfig::AddAssetBinder(&LevelPicture::RegisterLoaderSource);
+    KITEConfig::AddAssetBinder(&PlayerPictures::MountFolder);  // their "data/pictures/<id>"
 }

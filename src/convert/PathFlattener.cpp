@@ -11,6 +11,18 @@ namespace svg2level {
 namespace {
 
 constexpr int kMaxDepth = 16;
+// An arc gets at most as many segments as a curve's deepest subdivision.
+constexpr int kMaxArcSegments = 1 << kMaxDepth;
+
+// Segments that keep an arc of radius r turning `turn` radians within tol of its polygon, at
+// least `least`. Radii far above the tolerance (or not finite) would ask for unbounded counts.
+int ArcSegments(double turn, double r, double tol, int least) {
+    const double step = r > tol ? 2 * std::acos(1 - tol / r) : M_PI / 2;
+    const double n = std::ceil(std::abs(turn) / step);
+    if (!(n >= least))
+        return least;
+    return n > kMaxArcSegments ? kMaxArcSegments : static_cast<int>(n);
+}
 
 double DistanceToLine(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 ab = b - a;
@@ -227,9 +239,7 @@ void PathParser::ArcTo(double rx, double ry, double phiDeg, bool large, bool swe
         dt += 2 * M_PI;
     if (!sweep && dt > 0)
         dt -= 2 * M_PI;
-    double r = std::max(rx, ry);
-    double step = r > tol_ ? 2 * std::acos(1 - tol_ / r) : M_PI / 2;
-    int n = std::max(1, static_cast<int>(std::ceil(std::abs(dt) / step)));
+    int n = ArcSegments(dt, std::max(rx, ry), tol_, 1);
     if (ring_.empty())
         ring_.push_back(cur_);
     for (int i = 1; i < n; ++i) {
@@ -252,9 +262,8 @@ std::vector<Ring> FlattenPath(const std::string& d, const Affine& transform, dou
 }
 
 Ring FlattenEllipse(Vec2 center, Vec2 radius, const Affine& transform, double tolerance) {
-    double r = std::max(radius.x, radius.y) * transform.MaxScale();
-    double step = r > tolerance ? 2 * std::acos(1 - tolerance / r) : M_PI / 2;
-    int n = std::max(8, static_cast<int>(std::ceil(2 * M_PI / step)));
+    const double r = std::max(radius.x, radius.y) * transform.MaxScale();
+    const int n = ArcSegments(2 * M_PI, r, tolerance, 8);
     Ring ring;
     for (int i = 0; i < n; ++i) {
         double t = 2 * M_PI * i / n;

@@ -445,8 +445,15 @@ void Engine::Impl::PumpEvents() {
             case SDL_MOUSEWHEEL:
                 HandleWheel(e.wheel);
                 break;
+            case SDL_DROPFILE:
+                Input::DeviceDrop(e.drop.file);
+                SDL_free(e.drop.file);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT &&
+                    e.type == SDL_MOUSEBUTTONDOWN)
+                    Input::DeviceSecondaryClick(MousePixels(e.button.x, e.button.y));
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
                 Input::DeviceTouch(

@@ -7,12 +7,26 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
 
-enum class EventKind { Touch, KeyDown, KeyUp, Wheel, PadDown, PadUp, Stick, PointerMove };
+enum class EventKind {
+    Touch,
+    KeyDown,
+    KeyUp,
+    Wheel,
+    PadDown,
+    PadUp,
+    Stick,
+    PointerMove,
+    Drop,
+    SecondaryClick
+};
 
 struct Event {
     EventKind kind = EventKind::Touch;
@@ -22,6 +36,7 @@ struct Event {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f, 0.0f};  // of a touch or wheel turn; the stick's deflection
     glm::vec2 delta{0.0f, 0.0f};     // of a wheel turn
+    std::string file;                // dropped
 };
 
 struct KeyPress {
@@ -42,6 +57,8 @@ struct InputState {
     std::bitset<kPadButtons> padDown, padUp, padHeld;
     glm::vec2 stick{0.0f, 0.0f};
     bool pointerMoved = false;
+    std::vector<std::string> drops;           // until taken
+    std::optional<glm::vec2> secondaryClick;  // this frame's
 };
 
 InputState& State() {
@@ -123,6 +140,12 @@ void ApplyDevice(InputState& s, const Event& e) {
             break;
         case EventKind::PointerMove:
             s.pointerMoved = true;
+            break;
+        case EventKind::Drop:
+            s.drops.push_back(e.file);
+            break;
+        case EventKind::SecondaryClick:
+            s.secondaryClick = e.position;
             break;
         case EventKind::Touch:
             break;
@@ -221,6 +244,33 @@ void Input::InjectWheel(glm::vec2 position, glm::vec2 delta, int mods) {
     DeviceWheel(position, delta, mods);
 }
 
+void Input::InjectDrop(const std::string& file) {
+    DeviceDrop(file);
+}
+
+std::vector<std::string> Input::TakeDroppedFiles() {
+    std::lock_guard lock(State().mutex);
+    return std::exchange(State().drops, {});
+}
+
+std::optional<glm::vec2> Input::secondaryClick() {
+    return State().secondaryClick;
+}
+
+void Input::DeviceDrop(const std::string& file) {
+    Event e;
+    e.kind = EventKind::Drop;
+    e.file = file;
+    Record(e);
+}
+
+void Input::DeviceSecondaryClick(glm::vec2 position) {
+    Event e;
+    e.kind = EventKind::SecondaryClick;
+    e.position = position;
+    Record(e);
+}
+
 void Input::DeviceTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     Event e;
     e.fingerId = fingerId;
@@ -283,6 +333,7 @@ void Input::Poll() {
     s.padDown.reset();
     s.padUp.reset();
     s.pointerMoved = false;
+    s.secondaryClick.reset();
     std::deque<Event> later;
     std::set<int> waiting;  // fingers whose events wait for the next frame, kept in order
     for (auto& e : s.pending) {
@@ -312,6 +363,8 @@ void Input::Reset() {
     s.padHeld.reset();
     s.stick = {0.0f, 0.0f};
     s.pointerMoved = false;
+    s.drops.clear();
+    s.secondaryClick.reset();
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // left stick (with its dead zone applied). The wheel: this frame's turns under the pointer, in
 // notches (a touchpad's two-finger scroll gives fractions).
 #include <glm/vec2.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -74,6 +76,11 @@ class Input {
     static bool pointerMoved();
     // A key or pad button went down this frame, the stick is pushed or the wheel turned.
     static bool devicesUsed();
+    // Files dropped on the window (paths as the desktop gave them) since the last call: they
+    // wait for whoever takes them, whatever screen they fell on.
+    static std::vector<std::string> TakeDroppedFiles();
+    // Where the secondary (right) mouse button went down this frame: pixels, origin bottom left.
+    static std::optional<glm::vec2> secondaryClick();
 
     // Scripted input: an event that the next frame's poll delivers, as if from the device.
     // A finger that began and is not ended becomes Stationary in frames without movement.
@@ -83,6 +90,7 @@ class Input {
     static void InjectKey(int sdlKeycode, int mods = KeyModNone);
     static void InjectKeyUp(int sdlKeycode);
     static void InjectWheel(glm::vec2 position, glm::vec2 delta, int mods = KeyModNone);
+    static void InjectDrop(const std::string& file);
 
     // Frame loop side: device events recorded since the last poll.
     static void DeviceTouch(int fingerId, TouchPhase phase, glm::vec2 position);
@@ -93,6 +101,8 @@ class Input {
     // Raw left stick, each axis -1..1 (x right, y up).
     static void DevicePadStick(glm::vec2 stick);
     static void DevicePointerMoved();
+    static void DeviceDrop(const std::string& file);
+    static void DeviceSecondaryClick(glm::vec2 position);
     // Builds this frame's input from what was recorded and injected.
     static void Poll();
     static void Reset();

@@ -6,6 +6,7 @@
 #include "data/LocalData.h"
 #include "data/NetUtils.h"
 #include "gui/Text.h"
+#include "puzzle/PlayerPictures.h"
 #include "screens/GameLevelTitle.h"
 #include "tables/DataCache.h"
 #include "ui/UIWindowBase.h"
@@ -29,6 +30,8 @@ void GameClearedPage::ShowEarned(const Table::TableLevel& table) {
 std::string GameClearedPage::EarnedText(const Table::TableLevel& table) {
     auto& texts = QCore::QLocalization::I();
     const auto& levels = LocalData::GetComp<CompLevel>();
+    if (PlayerPictures::Owns(table.ID))
+        return "";  // it opens nothing
     if (const Table::TableLevel* next = levels.GetNextLevel(table.ID))
         return texts.Local("05_game_next_open", GameLevelTitle::LevelName(*next));
     const int nextTab = table.Level + 1;

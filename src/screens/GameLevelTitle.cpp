@@ -1,7 +1,10 @@
 #include "screens/GameLevelTitle.h"
 
+#include <algorithm>
+
 #include "core/QLocalization.h"
 #include "gui/Text.h"
+#include "puzzle/PlayerPictures.h"
 #include "tables/DataCache.h"
 #include "ui/UIWindowBase.h"
 
@@ -21,6 +24,12 @@ std::string GameLevelTitle::LevelName(const Table::TableLevel& table) {
 }
 
 int GameLevelTitle::LevelNumber(const Table::TableLevel& table) {
+    if (PlayerPictures::Owns(table.ID)) {  // its place among the player's pictures
+        const auto pictures = PlayerPictures::List();
+        return static_cast<int>(
+            std::count_if(pictures.begin(), pictures.end(),
+                          [&](const PlayerPicture& p) { return p.id <= table.ID; }));
+    }
     const auto sameTab =
         Table::DataCache::GetTableDataList<Table::TableLevel>([&table](const Table::TableLevel& l) {
             return l.Level == table.Level && l.ID <= table.ID;

@@ -1,5 +1,7 @@
 #include "screens/GameUI.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "core/QLog.h"
@@ -16,6 +18,7 @@
 #include "gui/Button.h"
 #include "gui/Loader.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/PlayerPictures.h"
 #include "puzzle/PuzzleRandom.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
@@ -174,6 +177,10 @@ void GameUI::Update(float dt, float now, int frame) {
 }
 
 void GameUI::OnClickHint() {
+    if (OwnPicture()) {
+        OnVideoHint(std::any(true));
+        return;
+    }
     AdGate::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
                           uiName() + "_hint");
 }
@@ -242,7 +249,7 @@ void GameUI::PlayBack(std::function<void()> atEnd) {
 void GameUI::OnClickHome() {
     if (!TouchBack())
         return;
-    if (CompBag::ClickMainInsetAd(InsetAdPostion::Game)) {
+    if (!OwnPicture() && CompBag::ClickMainInsetAd(InsetAdPostion::Game)) {
         AdGate::I().ShowInsertAd([this](const std::any&) { OnClickBack(); }, uiName() + "_back");
         return;
     }
@@ -252,6 +259,10 @@ void GameUI::OnClickHome() {
 void GameUI::OnClickAgain() {
     if (!TouchBack())
         return;
+    if (OwnPicture()) {
+        OnVideoAgain(std::any(true));
+        return;
+    }
     AdGate::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
                           uiName() + "_again");
 }
@@ -271,7 +282,7 @@ void GameUI::OnClickNext() {
     if (!TouchBack())
         return;
     _clearedPage.StopGuide();
-    if (LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
+    if (!OwnPicture() && LocalData::GetComp<CompLevel>().IsTabLevelClear(1, 3) &&
         CompBag::ClickMainInsetAd(InsetAdPostion::GameNext)) {
         AdGate::I().ShowInsertAd([this](const std::any&) { OnShowNext(); }, uiName() + "_next");
         return;
@@ -280,6 +291,10 @@ void GameUI::OnClickNext() {
 }
 
 void GameUI::OnShowNext() {
+    if (OwnPicture()) {
+        ShowNextPicture();
+        return;
+    }
     const Table::TableLevel* next =
         _table_level ? LocalData::GetComp<CompLevel>().GetNextLevel(_table_level->ID) : nullptr;
     if (!next) {
@@ -287,6 +302,23 @@ void GameUI::OnShowNext() {
         return;
     }
     _levelCopy = *next;
+    _table_level = &_levelCopy;
+    StartGame(*_table_level);
+}
+
+bool GameUI::OwnPicture() const {
+    return _table_level && PlayerPictures::Owns(_table_level->ID);
+}
+
+void GameUI::ShowNextPicture() {
+    const std::vector<PlayerPicture> pictures = PlayerPictures::List();
+    auto it = std::find_if(pictures.begin(), pictures.end(),
+                           [this](const PlayerPicture& p) { return p.id > _table_level->ID; });
+    if (it == pictures.end()) {
+        OnClickBack();
+        return;
+    }
+    _levelCopy = PlayerPictures::Level(*it);
     _table_level = &_levelCopy;
     StartGame(*_table_level);
 }

@@ -17,7 +17,8 @@
 // hint's place ("txt_hint_wait"). The cleared page names the level large ("txt_level_name")
 // under "Level N cleared!" ("txt_cleared"), says what the clear opened ("txt_earned") and plays
 // "cleared_in"; the rating prompt is asked for only when that has ended. The hint page shows
-// the finished picture ("hint_picture") beside the bar.
+// the finished picture ("hint_picture") beside the bar. The player's own pictures play without
+// videos or adverts: retry and hint are free, and next goes to the next of those pictures.
 //
 // Its pages and parts each have a class: the drag (GameDrag), the swipe guide (GameSwipeGuide),
 // the hint's place (GameHintPlace), the level's title (GameLevelTitle) and the cleared page with
@@ -81,6 +82,9 @@ class GameUI : public UIWindow {
     void OnHideEnd() override;
 
   private:
+    // The level is one of the player's own pictures.
+    bool OwnPicture() const;
+    void ShowNextPicture();
     static const Table::TableLevel* LevelOf(const std::any& param);
     void FindChildren();
     void WireButtons();

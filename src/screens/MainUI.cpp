@@ -15,6 +15,7 @@
 #include "gui/Loader.h"
 #include "gui/Shape.h"
 #include "gui/Text.h"
+#include "puzzle/PlayerPictures.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "screens/GuideSpotlight.h"
@@ -52,6 +53,7 @@ void MainUI::OnInit() {
             RenderLevelItem(index, item);
         };
     UpdateTab();
+    _shelf.Attach(contentPane(), [this](int) { UpdatePictureList(); });
     UpdateLevelList(levels.defaultSelectIndex + 1);
 
     if (shopButton)
@@ -105,6 +107,10 @@ void MainUI::OnShown() {
                    QCore::QEventCallback1::Bind(this, &MainUI::RefreshLock));
     AddCustomEvent(GameEvent::CashUpdate, QCore::QEventCallback0::Bind(this, &MainUI::CashUpdate));
     CashUpdate();
+    if (picturesListed()) {
+        _shelf.Reload();  // a picture played meanwhile may be cleared now
+        UpdatePictureList();
+    }
     RefreshLevelStatus();
     RefresTabStatus();
     OnLanguageChange();
@@ -129,8 +135,13 @@ void MainUI::OnLanguageChange() {
 
 void MainUI::ShowTabName() {
     if (tabName)
-        tabName->SetText(
-            QCore::QLocalization::I().Local("tab_name_" + std::to_string(selectTabId)));
+        tabName->SetText(QCore::QLocalization::I().Local(
+            picturesListed() ? "01_main_tab_pictures" : "tab_name_" + std::to_string(selectTabId)));
+}
+
+void MainUI::Update(float dt, float now, int frame) {
+    UIWindow::Update(dt, now, frame);
+    _shelf.Update(dt, levelList, picturesListed());
 }
 
 void MainUI::ShowUI(UIId id, std::any data, UICallBack callback) {
@@ -154,7 +165,7 @@ void MainUI::UpdateTab() {
     maxTabIndex = static_cast<int>(tabs.size());
     if (!tabList)
         return;
-    tabList->SetNumItems(maxTabIndex + 1);
+    tabList->SetNumItems(maxTabIndex + 2);
     tabList->onClickItem.Clear();
     tabList->onClickItem.Add([this](gui::Node* item) { OnClickItem(item); });
 }
@@ -180,8 +191,29 @@ void MainUI::UpdateLevelList(int tabId) {
     levelList->SetScrollPos(0);
 }
 
+void MainUI::UpdatePictureList() {
+    if (!levelList)
+        return;
+    levelList->RemoveChildrenToPool();
+    selectTabId = picturesTabIndex() + 1;
+    if (tabList) {
+        tabList->SetSelectedIndex(picturesTabIndex());
+        tabList->ScrollToView(picturesTabIndex());
+    }
+    ShowTabName();
+    curLevels.clear();
+    for (const Table::TableLevel& level : _shelf.Levels()) curLevels.push_back(&level);
+    levelList->SetNumItems(static_cast<int>(curLevels.size()));
+    levelList->onClickItem.Clear();
+    levelList->onClickItem.Add([this](gui::Node* item) { OnGameClick(item); });
+    levelList->SetScrollPos(0);
+}
+
 void MainUI::RenderListItem(int index, gui::Node* item) {
-    if (auto* tab = dynamic_cast<TabItem*>(item))
+    auto* tab = dynamic_cast<TabItem*>(item);
+    if (tab && index == picturesTabIndex())
+        tab->RefreshPicturesTab();
+    else if (tab)
         tab->RefreshTab(index, maxTabIndex);
 }
 
@@ -191,7 +223,10 @@ void MainUI::RenderLevelItem(int index, gui::Node* item) {
         return;
     const Table::TableLevel& level = *curLevels[index];
     const LevelInfo* cahe = nullptr;
-    if (cacheList) {
+    LevelInfo picture{level.ID, _shelf.StatusOf(level.ID)};
+    if (PlayerPictures::Owns(level.ID)) {
+        cahe = &picture;
+    } else if (cacheList) {
         auto it = std::find_if(cacheList->begin(), cacheList->end(),
                                [&](const LevelInfo& info) { return info.ID == level.ID; });
         if (it != cacheList->end())
@@ -213,7 +248,9 @@ void MainUI::OnClickItem(gui::Node* item) {
     if (i < 0 || selectTabId == i + 1)
         return;
     auto& levels = LocalData::GetComp<CompLevel>();
-    if (i >= maxTabIndex) {
+    if (i == picturesTabIndex()) {
+        UpdatePictureList();
+    } else if (i >= maxTabIndex) {
         KeepTabSelection();
         UIManager::I().ShowTip2("09_common_pop09");
     } else if (i <= curTabId - 1) {
@@ -259,6 +296,10 @@ void MainUI::OnGameClick(gui::Node* item) {
     if (!levelItem || !levelItem->curInfo)
         return;
     const Table::TableLevel& level = *levelItem->curInfo;
+    if (PlayerPictures::Owns(level.ID)) {
+        ShowUI(UIId::Game, std::any(level), {});  // no advert before the player's own pictures
+        return;
+    }
     if (LocalData::GetComp<CompLevel>().CheckLevelOpen(level)) {
         OpenGame(level);
         return;

@@ -11,10 +11,15 @@
 // dialog thus opens over the played-out screen, which the window manager plays in again when the
 // dialog closes. The game scene and the purchase service are started by the app just before the
 // screen first opens.
+//
+// The row ends with the player's own pictures ("My pictures", after the tab for tabs to come):
+// level items that are always open and play like levels, with no adverts before them. Listing
+// it is not remembered in the record, which stays as the shipped levels make it.
 #include <any>
 #include <vector>
 
 #include "data/LevelInfo.h"
+#include "screens/PictureShelf.h"
 #include "tables/TableLevel.h"
 #include "ui/UIWindow.h"
 
@@ -46,6 +51,13 @@ class MainUI : public UIWindow {
     void VideoActionCallback(const std::any& obj);
     // The listed tab's theme, in the current language.
     void ShowTabName();
+    // Lists the player's own pictures.
+    void UpdatePictureList();
+    void Update(float dt, float now, int frame) override;
+    // The tab index of "My pictures" in the tab row.
+    int picturesTabIndex() const { return maxTabIndex + 1; }
+    bool picturesListed() const { return selectTabId == picturesTabIndex() + 1; }
+    PictureShelf& pictureShelf() { return _shelf; }
 
     gui::Text* title = nullptr;
     gui::Text* tabName = nullptr;  // "txt_tab_name": the theme of the listed tab
@@ -78,4 +90,6 @@ class MainUI : public UIWindow {
     // Selects the tab item of the listed tab again (a refused tab tap).
     void KeepTabSelection();
     void ShowGuide();
+
+    PictureShelf _shelf;
 };

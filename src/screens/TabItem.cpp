@@ -30,6 +30,15 @@ void TabItem::RefreshTab(int index, int maxTab) {
                   std::string(1, static_cast<char>('a' + index)));
 }
 
+void TabItem::RefreshPicturesTab() {
+    StopFlash();
+    _title = _selectedTitle = "";
+    if (_face)
+        _face->SetSelectedPage("open");
+    if (_label)
+        _label->SetText("\u2605");
+}
+
 void TabItem::SetUnlockState() {
     if (!transition || _flashing)
         return;

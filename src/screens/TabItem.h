@@ -20,6 +20,8 @@ class TabItem : public gui::Button {
 
     // Renders the tab at `index` of a row of `maxTab` real tabs (plus one for tabs to come).
     void RefreshTab(int index, int maxTab);
+    // Renders the tab of the player's own pictures (always open, marked by a star).
+    void RefreshPicturesTab();
     // Starts the flashing of a tab that may be opened now.
     void SetUnlockState();
 

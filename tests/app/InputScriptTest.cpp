@@ -28,9 +28,10 @@ TEST(InputScriptTest, CommandsBecomeStepsInFrameOrder) {
         "at 261 key F9\n"
         "at 262 network off\n"
         "at 300 screenshot out/shop.png\n"
-        "at 400 quit\n");
+        "at 400 quit\n"
+        "at 401 drop my pictures/boat.svg  # dropped\n");
     const auto& s = script.steps();
-    ASSERT_EQ(s.size(), 13u);
+    ASSERT_EQ(s.size(), 14u);
     // The tap: down in its frame, up in the next.
     EXPECT_EQ(s[0].frame, 120);
     EXPECT_EQ(s[0].phase, TouchPhase::Began);
@@ -61,6 +62,8 @@ TEST(InputScriptTest, CommandsBecomeStepsInFrameOrder) {
     EXPECT_EQ(s[11].file, "out/shop.png");
     EXPECT_EQ(s[12].kind, Kind::Quit);
     EXPECT_EQ(s[12].frame, 400);
+    EXPECT_EQ(s[13].kind, Kind::Drop);
+    EXPECT_EQ(s[13].file, "my pictures/boat.svg");
 }
 
 TEST(InputScriptTest, HoldsTheWheelAndThePadBecomeSteps) {
@@ -113,6 +116,7 @@ TEST(InputScriptTest, ABadLineIsNamedByItsNumber) {
         {"at 5 network maybe", "line 2: expected \"network on\" or \"network off\""},
         {"at 5 screenshot", "line 2: expected \"screenshot FILE.png\""},
         {"at 5 quit now", "line 2: expected \"quit\""},
+        {"at 5 drop  # nothing", "line 2: expected \"drop FILE\""},
         {"at 5 jump", "line 2: unknown command: jump"},
     };
     for (const auto& [line, message] : cases) {

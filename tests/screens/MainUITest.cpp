@@ -70,7 +70,8 @@ TEST_F(MainUITest, LevelsAndTabsShowTheirLockStates) {
     OpenMain();
     EXPECT_EQ(main()->title->text(), Local("01_main_title01"));
     EXPECT_EQ(main()->maxTabIndex, 15);
-    ASSERT_EQ(main()->tabList->numItems(), 16);
+    // The real tabs, the one for tabs to come, then the player's own pictures.
+    ASSERT_EQ(main()->tabList->numItems(), 17);
     EXPECT_EQ(Tab(0)->tabTitle(), "A");
     EXPECT_EQ(Tab(0)->selectedTitle(), "a");
     for (int i = 1; i < 16; ++i) EXPECT_EQ(Tab(i)->tabTitle(), "L") << i;
