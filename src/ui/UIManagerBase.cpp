@@ -32,7 +32,11 @@ int UIManagerBase::GetSortOrderByType(UIType type) {
 UIManagerBase::~UIManagerBase() = default;
 
 void UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback) {
-    RemoveFromReadyWin(id);
+    if (RemoveFromReadyWin(id))
+        QCore::QLog::Log(
+            "ShowUI {0}: asked again before it showed; the earlier request and its "
+            "callback are dropped",
+            ToString(id));
     _readyWins.push_back({id, std::move(data), std::move(callback)});
 }
 
@@ -189,8 +193,13 @@ void UIManagerBase::ApplyReadyWins() {
 
 void UIManagerBase::ShowUIImmediatly(UIId id, std::any data, UICallBack callback) {
     UIWindow* win = GetUI(id);
-    if (!win || GetShownUI(id) || win->isShowing())
+    if (!win)
         return;
+    if (GetShownUI(id) || win->isShowing()) {
+        QCore::QLog::Log("ShowUI {0}: already shown; the request and its callback are dropped",
+                         ToString(id));
+        return;
+    }
     if (win->_uiType == UIType::Normal && _currentNormalUi) {
         HideAllUIByType(UIType::Normal, false);
         HideAllUIByType(UIType::Pop, false);
@@ -219,11 +228,13 @@ void UIManagerBase::RefreshUIHistory(UIWindow* ui) {
     _currentNormalUi = ui;
 }
 
-void UIManagerBase::RemoveFromReadyWin(UIId id) {
+bool UIManagerBase::RemoveFromReadyWin(UIId id) {
     auto it = std::find_if(_readyWins.begin(), _readyWins.end(),
                            [id](const UIReadyWin& r) { return r.uiId == id; });
-    if (it != _readyWins.end())
-        _readyWins.erase(it);
+    if (it == _readyWins.end())
+        return false;
+    _readyWins.erase(it);
+    return true;
 }
 
 std::vector<std::string> UIManagerBase::RegisteredPackagePaths() const {

@@ -4,8 +4,9 @@
 // Requests only queue: ShowUIByID fills _readyWins, HideUIByID fills _closeWins, and the
 // manager's loop applies hides first, then shows. A request for a window that is shown already
 // is dropped at the loop together with its data and callback (callers rely on this: while the
-// common pop-up is open, further pop-up requests are lost). Normal windows form a history that
-// HistoryReturn walks back.
+// common pop-up is open, further pop-up requests are lost), and so is an earlier request for the
+// same window still waiting in the queue; both drops are logged. Normal windows form a history
+// that HistoryReturn walks back.
 #include <any>
 #include <deque>
 #include <memory>
@@ -78,7 +79,8 @@ class UIManagerBase {
     void ApplyReadyWins();
     void ShowUIImmediatly(UIId id, std::any data, UICallBack callback);
     void RefreshUIHistory(UIWindow* ui);
-    void RemoveFromReadyWin(UIId id);
+    // Withdraws a queued show request of `id`; whether there was one.
+    bool RemoveFromReadyWin(UIId id);
     // Every registered package path, in registration order.
     std::vector<std::string> RegisteredPackagePaths() const;
     // Hides every shown window at once and forgets every registration (end of run, tests).
