@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -21,14 +22,17 @@ struct AsyncLoad {
     int requestFrame;
 };
 
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = TESSA_SOURCE_ASSETS;
-    return root;
-}
+// Where names resolve: read by worker threads (level pictures, tables) while the main thread
+// may set it, so always under the lock.
+struct Places {
+    std::mutex lock;
+    std::filesystem::path root = TESSA_SOURCE_ASSETS;
+    std::vector<std::pair<std::string, std::filesystem::path>> mounts;
+};
 
-std::vector<std::pair<std::string, std::filesystem::path>>& Mounts() {
-    static std::vector<std::pair<std::string, std::filesystem::path>> mounts;
-    return mounts;
+Places& P() {
+    static Places places;
+    return places;
 }
 
 std::vector<AsyncLoad>& Pending() {
@@ -67,23 +71,30 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
-    RootPath() = root;
+    std::lock_guard lock(P().lock);
+    P().root = root;
 }
 
-const std::filesystem::path& Resources::Root() {
-    return RootPath();
+std::filesystem::path Resources::Root() {
+    std::lock_guard lock(P().lock);
+    return P().root;
 }
 
 void Resources::Mount(const std::string& prefix, const std::filesystem::path& folder) {
-    std::erase_if(Mounts(), [&](const auto& mount) { return mount.first == prefix; });
-    Mounts().emplace_back(prefix, folder);
+    std::lock_guard lock(P().lock);
+    auto& mounts = P().mounts;
+    std::erase_if(mounts, [&](const auto& mount) { return mount.first == prefix; });
+    mounts.emplace_back(prefix, folder);
 }
 
 std::filesystem::path Resources::Resolve(const std::string& name) {
     CheckName(name);
-    std::filesystem::path root = RootPath();
+    std::unique_lock lock(P().lock);
+    std::filesystem::path root = P().root;
+    const auto mounts = P().mounts;
+    lock.unlock();
     std::string below = name;
-    for (const auto& [prefix, folder] : Mounts()) {
+    for (const auto& [prefix, folder] : mounts) {
         if (name.size() > prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 &&
             name[prefix.size()] == '/') {
             root = folder;
@@ -149,7 +160,8 @@ void Resources::PumpAsync() {
 
 void Resources::Reset() {
     Pending().clear();
-    Mounts().clear();
+    std::lock_guard lock(P().lock);
+    P().mounts.clear();
 }
 
 }  // namespace engine

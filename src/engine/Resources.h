@@ -20,9 +20,9 @@ class ResourceNameError : public std::runtime_error {
 
 class Resources {
   public:
-    // Asset root; defaults to the source tree's assets folder.
+    // Asset root; defaults to the source tree's assets folder. Names resolve on any thread.
     static void SetRoot(const std::filesystem::path& root);
-    static const std::filesystem::path& Root();
+    static std::filesystem::path Root();
 
     // The file a resource name stands for: the exact name if it exists as a file, else the
     // name with the first known extension that exists (.json .txt .png .jpg .ogg .wav .ttf

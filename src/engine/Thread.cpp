@@ -18,6 +18,20 @@ std::thread StartNamedThread(const std::string& name, std::function<void()> fn) 
     return t;
 }
 
+jthread StartOwnedThread(const std::string& name, std::function<void(stop_token)> fn) {
+    std::string shortName = name.substr(0, 15);
+    jthread t([shortName, fn = std::move(fn)](stop_token stop) {
+#ifndef __EMSCRIPTEN__
+        pthread_setname_np(pthread_self(), shortName.c_str());
+#endif
+        fn(stop);
+    });
+#ifndef __EMSCRIPTEN__
+    pthread_setname_np(t.native_handle(), shortName.c_str());
+#endif
+    return t;
+}
+
 std::string CurrentThreadName() {
 #ifdef __EMSCRIPTEN__
     return "main";  // the browser build runs on the page's thread alone

@@ -1,5 +1,6 @@
 #include "puzzle/LevelPictureCache.h"
 
+#include "engine/Log.h"
 #include "engine/Teardown.h"
 #include "engine/Thread.h"
 #include "gui/Painter.h"
@@ -23,15 +24,15 @@ LevelPictureCache::LevelPictureCache(std::vector<std::string> addresses) {
     (void)names;  // the page has no threads: Find builds what it is asked for
 #else
     if (!names.empty())
-        _worker = engine::StartNamedThread("level pictures", [this, names] { Work(names); });
+        _worker = engine::StartOwnedThread(
+            "level pictures", [this, names](engine::stop_token stop) { Work(names, stop); });
+    else
+        _workEnded = true;
 #endif
 }
 
 LevelPictureCache::~LevelPictureCache() {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-    }
+    _worker.request_stop();
     if (_worker.joinable())
         _worker.join();
 }
@@ -46,15 +47,23 @@ void LevelPictureCache::SetCurrent(std::shared_ptr<LevelPictureCache> cache) {
     CurrentCache() = std::move(cache);
 }
 
-void LevelPictureCache::Work(const std::vector<std::string>& addresses) {
-    for (const std::string& address : addresses) {
-        Entry entry = Build(address);
-        std::lock_guard lock(_mutex);
-        _done.emplace(LevelPicture::ResourceName(address), std::move(entry));
-        _built.notify_all();
-        if (_stop)
-            return;
+void LevelPictureCache::Work(const std::vector<std::string>& addresses, engine::stop_token stop) {
+    try {
+        for (const std::string& address : addresses) {
+            if (stop.stop_requested())
+                break;
+            Entry entry = Build(address);
+            std::lock_guard lock(_mutex);
+            _done.emplace(LevelPicture::ResourceName(address), std::move(entry));
+            _built.notify_all();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Write(engine::LogLevel::Error,
+                           std::string("level pictures: the worker stopped: ") + e.what());
     }
+    std::lock_guard lock(_mutex);
+    _workEnded = true;
+    _built.notify_all();
 }
 
 const LevelPictureCache::Entry* LevelPictureCache::Find(const std::string& address) {
@@ -66,8 +75,9 @@ const LevelPictureCache::Entry* LevelPictureCache::Find(const std::string& addre
     if (!_done.count(name))
         _done.emplace(name, Build(address));
 #endif
-    _built.wait(lock, [&] { return _done.count(name) > 0; });
-    return &_done.at(name);
+    _built.wait(lock, [&] { return _done.count(name) > 0 || _workEnded; });
+    const auto it = _done.find(name);
+    return it != _done.end() ? &it->second : nullptr;
 }
 
 std::optional<gui::VectorPicture> LevelPictureCache::Picture(const std::string& address) {

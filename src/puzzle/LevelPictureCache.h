@@ -9,8 +9,9 @@
 //   cache->Meshes("/level/1001");    // per shape, the polygon's triangles (empty for ellipses)
 //
 // Both wait for a prepared picture the worker has not reached yet (it builds in the order given,
-// so the first tab's pictures are ready first). Picture builds any other one on the spot;
-// Meshes gives nothing for it, and the pieces triangulate themselves when first drawn.
+// so the first tab's pictures are ready first), unless the worker has ended without it (stopped,
+// or a build failed). Picture builds any other one on the spot; Meshes gives nothing for it, and
+// the pieces triangulate themselves when first drawn.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -18,9 +19,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/Jthread.h"
 #include "gui/VectorPicture.h"
 
 class LevelPictureCache {
@@ -44,14 +45,14 @@ class LevelPictureCache {
         std::vector<std::vector<int>> meshes;
     };
     static Entry Build(const std::string& address);
-    void Work(const std::vector<std::string>& addresses);
-    // The prepared entry, waited for; null for an address not prepared.
+    void Work(const std::vector<std::string>& addresses, engine::stop_token stop);
+    // The prepared entry, waited for; null for an address not prepared or not built.
     const Entry* Find(const std::string& address);
 
     std::set<std::string> _prepared;  // resource names
     std::mutex _mutex;
     std::condition_variable _built;
     std::map<std::string, Entry> _done;  // entries never change once built
-    bool _stop = false;
-    std::thread _worker;
+    bool _workEnded = false;             // the worker builds nothing more
+    engine::jthread _worker;             // last: stopped and joined first
 };

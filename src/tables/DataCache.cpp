@@ -31,7 +31,7 @@ engine::Routine DataCache::Init(std::string path) {
 }
 
 engine::Routine DataCache::LoadAndParse(std::string path, std::vector<TableType> types) {
-    if (_tables.empty())  // the tables go with the run
+    if (NoTables())  // the tables go with the run
         engine::Teardown::Record(Clear);
     _path = std::move(path);
     // Only this run's tables are parsed: a second load must not parse a table twice at once.
@@ -75,7 +75,8 @@ void DataCache::StartParseWork(const TableType& t) {
 #else
     static const bool joinAtExit = std::atexit(JoinWorkers) == 0;
     (void)joinAtExit;
-    _workers.push_back(engine::StartNamedThread("worker", [t] { WorkFunction(t); }));
+    _workers.push_back(
+        engine::StartOwnedThread("worker", [t](engine::stop_token) { WorkFunction(t); }));
 #endif
 }
 
@@ -91,23 +92,39 @@ void DataCache::WorkFunction(const TableType& t) {
 }
 
 void DataCache::ParseData(const TableType& t) {
-    auto it = _tables.find(t.name);
-    if (it != _tables.end())
-        it->second->Parse();
+    GameTable* table = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(Obj);
+        auto it = _tables.find(t.name);
+        if (it != _tables.end())
+            table = it->second.get();
+    }
+    // Outside the lock: the main thread replaces or drops tables only with no parse running.
+    if (table)
+        table->Parse();
 }
 
 void DataCache::AddTable(const std::string& name, std::unique_ptr<GameTable> table) {
+    std::lock_guard<std::mutex> lock(Obj);
     // Erase first: a map keeps the old key's spelling when it is only assigned.
     _tables.erase(name);
     _tables.emplace(name, std::move(table));
 }
 
 const GameTable* DataCache::Find(const std::string& name) {
-    auto it = _tables.find(name);
-    if (it != _tables.end())
-        return it->second.get();
+    {
+        std::lock_guard<std::mutex> lock(Obj);
+        auto it = _tables.find(name);
+        if (it != _tables.end())
+            return it->second.get();
+    }
     QCore::QLog::LogError("table not loaded: " + name);
     return nullptr;
+}
+
+bool DataCache::NoTables() {
+    std::lock_guard<std::mutex> lock(Obj);
+    return _tables.empty();
 }
 
 int DataCache::InUseThread() {
@@ -129,6 +146,7 @@ void DataCache::JoinWorkers() {
 
 void DataCache::Clear() {
     JoinWorkers();
+    std::lock_guard<std::mutex> lock(Obj);
     _tables.clear();
     _tableTypes.clear();
 }

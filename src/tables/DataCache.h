@@ -19,9 +19,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/Jthread.h"
 #include "engine/Routine.h"
 #include "tables/GameTable.h"
 #include "tables/TableType.h"
@@ -82,12 +82,14 @@ class DataCache {
         bool operator()(const std::string& a, const std::string& b) const;
     };
     static void JoinWorkers();
+    static bool NoTables();
 
     static inline std::string _path;
     static inline std::map<std::string, std::unique_ptr<GameTable>, NoCaseLess> _tables;
     static inline std::vector<TableType> _tableTypes;
-    static inline std::vector<std::thread> _workers;
+    // Obj guards the table map (parse workers look their table up in it) and the counts.
     static inline std::mutex Obj;
+    static inline std::vector<engine::jthread> _workers;
     static inline int uncompleteWorkCount = 0;
     static inline int inUseThread = 0;
 };
