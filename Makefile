@@ -13,7 +13,7 @@ FUZZERS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-clang configure build release run test test-whole test-clang fuzz install package test-sanitize clean
+.PHONY: deps deps-clang configure build release run test test-whole test-tsan test-clang fuzz install package test-sanitize clean
 
 deps:
 	bash scripts/deps
@@ -61,6 +61,15 @@ package: release
 BUILD_SANITIZE ?= build-asan
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The whole suite under ThreadSanitizer, in its own build folder: a reported race fails its test.
+BUILD_TSAN ?= build-tsan
+TSAN_ENV = TSAN_OPTIONS=second_deadlock_stack=1:history_size=4
+
+test-tsan: deps
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Release -DTESSA_TSAN=ON
+	cmake --build $(BUILD_TSAN) -j $(JOBS)
+	cd $(BUILD_TSAN) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-sanitize: deps
 	cmake -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Release -DTESSA_SANITIZE=ON

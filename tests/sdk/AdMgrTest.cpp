@@ -159,6 +159,7 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
         },
         "VideoGoods");
     ScriptedRewardedAd* shown = ad();
+    const int createdWhenShown = net->rewardedCreated;
     shown->Open();
     engine().SetDelta(0.5f);
     Frames(static_cast<int>(MobileVideo::MaxShowSeconds / 0.5f) - 2);
@@ -170,8 +171,11 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
     ASSERT_EQ(answers, 1);
     EXPECT_FALSE(std::any_cast<bool>(answer));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "the showing ends unrewarded"));
-    shown->EarnReward();
-    shown->Close();
+    // The ended showing's late events, while its ad still lives (a new one replaces it).
+    if (net->rewardedCreated == createdWhenShown) {
+        shown->EarnReward();
+        shown->Close();
+    }
     Frames(2);
     EXPECT_EQ(answers, 1);
     // The slot loads anew and looks after its age again.
