@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -79,7 +80,10 @@ struct Engine::Impl {
     bool sdlUp = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* frame = nullptr;  // headless render target
+    SDL_Surface* frame = nullptr;   // the software renderer's target (headless, own raster)
+    SDL_Renderer* shown = nullptr;  // own raster: the window's renderer, which shows `frame`
+    SDL_Texture* stream = nullptr;  // own raster: `frame` on its way to the window
+    int streamW = 0, streamH = 0;
     bool audio = false;
     bool vsync = false;
     float frameDelta = 0.0f;  // > 0: fixed delta
@@ -105,6 +109,9 @@ struct Engine::Impl {
     static bool HasDisplay();
     bool InitWindow();
     bool InitHeadless();
+    static bool IsCpuDriver(SDL_Renderer* renderer);
+    bool StartOwnRaster();
+    void PresentOwnRaster();
     void InitAudio();
     void InitServices();
     void OpenLogFile();
@@ -242,9 +249,77 @@ bool Engine::Impl::InitWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (config.ownRaster.value_or(IsCpuDriver(renderer)) && !StartOwnRaster())
+        return false;
     SDL_DisableScreenSaver();
     UpdateScreenSize();
     return true;
+}
+
+// An OpenGL renderer whose driver runs on the CPU: its triangles cost far more than our own
+// rasteriser's spans.
+bool Engine::Impl::IsCpuDriver(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    std::string driver = name ? reinterpret_cast<const char*>(name) : "";
+    std::transform(driver.begin(), driver.end(), driver.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return driver.find("llvmpipe") != std::string::npos ||
+           driver.find("softpipe") != std::string::npos ||
+           driver.find("swrast") != std::string::npos;
+}
+
+// The frame memory is as large as the largest display (or the window, if larger), so that the
+// software renderer, which every text and image texture belongs to, lives as long as the run
+// while the window is resized.
+bool Engine::Impl::StartOwnRaster() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0)
+            w = std::max(w, mode.w), h = std::max(h, mode.h);
+    }
+    frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* own = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    if (!own) {
+        std::cerr << "tessa: cannot create the window's frame memory: " << SDL_GetError() << '\n';
+        return false;
+    }
+    shown = renderer;
+    renderer = own;
+    Log::Write(LogLevel::Log, "drawing the window with our own rasteriser (" + std::to_string(w) +
+                                  " x " + std::to_string(h) + " frame memory)");
+    return true;
+}
+
+void Engine::Impl::PresentOwnRaster() {
+    const SDL_Rect full = FullFrame();
+    if (!stream || streamW != full.w || streamH != full.h) {
+        if (stream)
+            SDL_DestroyTexture(stream);
+        stream = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   full.w, full.h);
+        streamW = full.w, streamH = full.h;
+        damage = full;
+        if (!stream)
+            LogError(std::string("cannot show the frame: ") + SDL_GetError());
+    }
+    if (!stream)
+        return;
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const Uint8*>(frame->pixels) +
+                         static_cast<size_t>(damage.y) * frame->pitch + damage.x * 4;
+    SDL_UpdateTexture(stream, &damage, pixels, frame->pitch);
+    SDL_SetTextureBlendMode(stream, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(shown, stream, nullptr, nullptr);
+    SDL_RenderPresent(shown);
 }
 
 bool Engine::Impl::InitHeadless() {
@@ -305,8 +380,15 @@ void Engine::Impl::InitServices() {
 
 void Engine::Impl::UpdateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0)
-        Screen::SetSize(w, h);
+    if (SDL_GetRendererOutputSize(shown ? shown : renderer, &w, &h) != 0)
+        return;
+    if (shown && (w > frame->w || h > frame->h)) {
+        Log::Write(LogLevel::Warning, "the window is larger than its frame memory; drawing " +
+                                          std::to_string(frame->w) + " x " +
+                                          std::to_string(frame->h));
+        w = std::min(w, frame->w), h = std::min(h, frame->h);
+    }
+    Screen::SetSize(w, h);
 }
 
 // The windowed size and position, for the next start; full screen keeps them as they were.
@@ -519,9 +601,7 @@ void Engine::Impl::MaybeScreenshot() {
 }
 
 SDL_Rect Engine::Impl::FullFrame() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return {0, 0, w, h};
+    return {0, 0, Screen::width(), Screen::height()};
 }
 
 void Engine::Impl::AddDamage(const SDL_Rect& rect) {
@@ -560,6 +640,8 @@ void Engine::Impl::Render() {
     MaybeScreenshot();        // before present: a window's back buffer is undefined afterwards
     if (!SDL_RectEmpty(&damage)) {
         SDL_RenderPresent(renderer);
+        if (shown)
+            PresentOwnRaster();
         presented = true;
         ++stats.presents;
         stats.drawnPixels += static_cast<long long>(damage.w) * damage.h;
@@ -659,11 +741,11 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
         LogError("cannot write screenshot " + file.string() + ": rendering is off");
         return false;
     }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(d.renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect full = d.FullFrame();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, full.w, full.h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot &&
-              SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+              SDL_RenderReadPixels(d.renderer, &full, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok)
@@ -688,6 +770,10 @@ void Engine::Shutdown() {
         Mix_CloseAudio();
     if (d.renderer)
         SDL_DestroyRenderer(d.renderer);
+    if (d.stream)
+        SDL_DestroyTexture(d.stream);
+    if (d.shown)
+        SDL_DestroyRenderer(d.shown);
     if (d.frame)
         SDL_FreeSurface(d.frame);
     if (d.window)
@@ -699,6 +785,9 @@ void Engine::Shutdown() {
     d.placement = {};
     d.window = nullptr;
     d.renderer = nullptr;
+    d.shown = nullptr;
+    d.stream = nullptr;
+    d.streamW = d.streamH = 0;
     d.frame = nullptr;
     d.audio = d.vsync = d.sdlUp = d.initialized = false;
     d.quit = d.paused = d.minimized = d.hidden = d.screenshotFailed = d.presented = false;

@@ -13,10 +13,12 @@
 // Drawing is retained: a frame is drawn and presented only when something invalidated part of
 // it; the engine clears that part (damage()) and Render hooks draw only inside it. Where the
 // frame's pixels persist (headless) the damage is what was invalidated; in a window, the whole
-// frame. A frame that presents nothing waits for the next input event or the frame's due time
-// instead of spinning; hidden or minimised, nothing is drawn.
-// Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without a
-// display; they can run unpaced with a fixed frame delta (tests).
+// frame. On a CPU driver (Mesa's llvmpipe, softpipe, swrast: no GPU) the window is drawn like a
+// headless frame, by our own rasteriser into memory of our own, and shown through one streaming
+// texture, so a window draws only what changed at any size. A frame that presents nothing waits for
+// the next input event or the frame's due time instead of spinning; hidden or minimised, nothing is
+// drawn. Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without
+// a display; they can run unpaced with a fixed frame delta (tests).
 //
 // The window opens where the stored settings say it was (see WindowPlacement) and keeps them up
 // to date as it is moved, resized and switched to full screen; F11 and Alt+Enter switch the
@@ -62,6 +64,9 @@ struct EngineConfig {
     bool render = true;
     // Every frame is drawn whole, changed or not (measuring what a frame costs).
     bool redrawAll = false;
+    // Draw the window with our own rasteriser (see above): unset, when the renderer is a CPU
+    // driver.
+    std::optional<bool> ownRaster;
 };
 
 // Counts kept by the frame loop since Init.
@@ -115,8 +120,11 @@ class Engine {
     const WindowPlacement& windowPlacement() const;
     // Full screen on or off (F11, Alt+Enter), remembered for the next start.
     void ToggleFullscreen();
-    SDL_Renderer* renderer() const;  // software renderer when headless
-    // Headless: the memory the software renderer draws the frame into (null in a window).
+    // The renderer that draws the frame: software when headless or drawing with our own
+    // rasteriser (then the window's renderer only shows the frame).
+    SDL_Renderer* renderer() const;
+    // The memory the software renderer draws the frame into: headless, or a window drawn with
+    // our own rasteriser (null otherwise). It may be larger than the frame.
     SDL_Surface* frameSurface() const;
     // Whether SDL_mixer is open (Mix_OpenAudio done); never in headless runs. Play clips only then.
     bool hasAudio() const;

@@ -360,31 +360,34 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas, const PixelBox* r
     const bool post = effect && effect->enabled && LayerEnabled(kLayerUI);
     if (!post)
         _targetHolds = false;
+    // The frame's memory may be larger than the screen (a window drawn by our own rasteriser).
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const PixelBox full{0, 0, w, h};
-    const PixelBox* part = region && !(full.Intersect(*region) == full) ? region : nullptr;
-    const SDL_Rect partRect = part ? part->rect() : SDL_Rect{0, 0, 0, 0};
+    const PixelBox screen = ScreenArea(renderer);
+    const PixelBox* part = region && !(screen.Intersect(*region) == screen) ? region : nullptr;
+    const bool larger = w > screen.x1 || h > screen.y1;
+    const PixelBox* clip = part ? part : larger ? &screen : nullptr;
+    const SDL_Rect partRect = clip ? clip->rect() : SDL_Rect{0, 0, 0, 0};
     if (x() > 0)
-        ClearToBars(renderer, part ? &partRect : nullptr);
+        ClearToBars(renderer, clip ? &partRect : nullptr);
     for (const Layer& layer : _layers) {
         if (!layer.enabled)
             continue;
         _region = nullptr;  // the effect's layer is drawn whole into its target
-        if (part)
+        if (clip)
             SDL_RenderSetClipRect(renderer, &partRect);
         if (post && layer.name == kLayerUI && DrawThroughEffect(renderer, effect))
             continue;
         _region = part;
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
-        if (_region)
-            painter.SetRegion(*_region);
+        if (clip)
+            painter.SetRegion(*clip);
         DrawAll(painter, layer.name);
     }
     if (_focus.ringShown()) {
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
-        if (part)
-            painter.SetRegion(*part);
+        if (clip)
+            painter.SetRegion(*clip);
         _focus.Draw(painter, _scale);
     }
     _region = nullptr;
@@ -401,6 +404,13 @@ void Root::DrawAll(Painter& painter, const std::string& layer) {
         painter.PopClip();
 }
 
+PixelBox Root::ScreenArea(SDL_Renderer* renderer) {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    if (w <= 0 || h <= 0)
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {0, 0, w, h};
+}
+
 bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
     Painter probe = Painter::Probe(renderer);
     DrawAll(probe, kLayerUI);
@@ -408,8 +418,8 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
         _targetHolds = false;
         return true;  // the effect of an empty layer is the cleared frame it starts from
     }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const PixelBox screen = ScreenArea(renderer);
+    const int w = screen.x1, h = screen.y1;
     if (_targetOwner != renderer || _targetW != w || _targetH != h) {
         if (_target && _targetOwner == renderer)
             SDL_DestroyTexture(_target);
@@ -434,7 +444,8 @@ bool Root::DrawThroughEffect(SDL_Renderer* renderer, PostEffect* effect) {
         _targetPrint = probe.fingerprint();
     }
     SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, _target, nullptr, nullptr);
+    const SDL_Rect to = screen.rect();
+    SDL_RenderCopy(renderer, _target, nullptr, &to);
     return true;
 }
 

@@ -134,6 +134,8 @@ class Root : public Node {
     void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
+    // The frame's part that the screen shows (its memory may be larger).
+    static PixelBox ScreenArea(SDL_Renderer* renderer);
     // The whole frame (or `area` of it) in the bars' colour (the stage then draws over its
     // column).
     void ClearToBars(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;

@@ -1,0 +1,86 @@
+// A window drawn by our own rasteriser (what a CPU driver gets) holds the picture a headless
+// frame of the same size holds, pixel for pixel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "gui/Root.h"
+#include "gui/Shape.h"
+#include "gui/Text.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Runs a small stage for a few frames in a headless frame or in a window drawn by our own
+// rasteriser, and returns its pixels.
+std::vector<Uint32> Picture(bool window) {
+    auto& engine = engine::Engine::I();
+    if (engine.IsInitialized())
+        engine.Shutdown();
+    testsupport::TempDir data;
+    engine::EngineConfig c;
+    c.headless = !window;
+    c.paced = false;
+    c.quiet = true;
+    c.audio = false;
+    c.width = 300;
+    c.height = 400;
+    c.dataDir = data.path();
+    c.ownRaster = true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = driver ? driver : "";
+    if (window)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a window without a display
+    const bool up = engine.Init(c);
+    if (window)
+        setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    EXPECT_TRUE(up);
+    if (!up)
+        return {};
+    EXPECT_EQ(engine.window() != nullptr, window);
+    gui::Root::I().Attach();
+    auto card = std::make_unique<gui::Shape>();
+    card->SetSize(400, 300);
+    card->SetXY(100, 200);
+    card->DrawRect(4, {0.1f, 0.2f, 0.6f, 1}, {0.9f, 0.8f, 0.3f, 1}, 40);
+    gui::Root::I().AddChild(std::move(card));
+    auto shadow = std::make_unique<gui::Shape>();
+    shadow->SetSize(300, 200);
+    shadow->SetXY(200, 700);
+    shadow->DrawRect(0, {}, {0, 0, 0, 0.4f}, 30);
+    shadow->SetFeather(24);
+    gui::Root::I().AddChild(std::move(shadow));
+    auto label = std::make_unique<gui::Text>();
+    label->SetSize(500, 120);
+    label->SetXY(120, 1000);
+    label->SetText("Tessa 12");
+    gui::Root::I().AddChild(std::move(label));
+    for (int i = 0; i < 3; ++i) engine.Step();
+    SDL_Surface* frame = engine.frameSurface();
+    EXPECT_NE(frame, nullptr);
+    std::vector<Uint32> pixels;
+    if (frame) {
+        SDL_RenderFlush(engine.renderer());
+        for (int y = 0; y < c.height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch);
+            pixels.insert(pixels.end(), row, row + c.width);
+        }
+    }
+    engine.Shutdown();
+    return pixels;
+}
+
+TEST(OwnRasterTest, AWindowDrawnByOurRasteriserHoldsTheHeadlessPicture) {
+    const std::vector<Uint32> headless = Picture(false);
+    const std::vector<Uint32> window = Picture(true);
+    ASSERT_EQ(headless.size(), 300u * 400u);
+    EXPECT_TRUE(window == headless);
+}
+
+}  // namespace
