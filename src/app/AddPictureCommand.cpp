@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/DataDirLock.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 #include "puzzle/PictureImport.h"
@@ -12,6 +13,9 @@ int AddPictureCommand::Main(const std::filesystem::path& dataDir, const std::fil
     const std::filesystem::path dir = dataDir.empty() ? engine::Engine::DefaultDataDir() : dataDir;
     try {
         PictureImport::Result picture = PictureImport::ConvertFile(file, pieces);
+        engine::DataDirLock lock;  // a running game keeps the pictures' list of its own
+        if (!lock.Take(dir))
+            throw std::runtime_error(lock.error());
         if (!engine::SettingsStore::I().Open(dir))
             throw std::runtime_error("the stored settings in " + dir.string() +
                                      " cannot be opened");

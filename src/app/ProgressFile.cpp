@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/JsonDepth.h"
 #include "engine/SettingsStore.h"
+#include "puzzle/PlayerPictures.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -194,6 +195,11 @@ ProgressFile ProgressFile::FromStore() {
     progress.language = Stored(LocalKey::LANGUAGE);
     progress.sound = Stored(LocalKey::SOUND);
     progress.music = Stored(LocalKey::MUSIC);
+    try {
+        progress.pictures = PlayerPictures::Export();
+    } catch (const std::exception& e) {
+        throw Error(std::string("the player's pictures cannot be read: ") + e.what());
+    }
     return progress;
 }
 
@@ -213,9 +219,9 @@ ProgressFile ProgressFile::Parse(const std::string& text) {
         throw Error("\"format\" is missing");
     if (!format->is_number_integer())
         throw Error("\"format\" is " + format->dump().substr(0, 40) + ", not a whole number");
-    if (*format != Format)
+    if (*format != Format && *format != FormatBeforePictures)
         throw Error("format " + format->dump() + " is not one this version reads (" +
-                    std::to_string(Format) + ")");
+                    std::to_string(FormatBeforePictures) + " or " + std::to_string(Format) + ")");
     ProgressFile progress;
     progress.record = CheckedRecord(file);
     json settings = file.value("settings", json::object());
@@ -224,6 +230,17 @@ ProgressFile ProgressFile::Parse(const std::string& text) {
     progress.language = Setting(settings, "language", KnownLanguage);
     progress.sound = Setting(settings, "sound", IsSwitch);
     progress.music = Setting(settings, "music", IsSwitch);
+    if (*format == Format) {
+        auto pictures = file.find("pictures");
+        if (pictures == file.end())
+            throw Error("\"pictures\" is missing");
+        try {
+            PlayerPictures::Validate(*pictures);
+        } catch (const std::runtime_error& e) {
+            throw Error(std::string("the pictures: ") + e.what());
+        }
+        progress.pictures = *pictures;
+    }
     return progress;
 }
 
@@ -240,17 +257,27 @@ std::string ProgressFile::ToText() const {
     file["version"] = TESSA_VERSION;
     file["record"] = ordered_json::parse(record);
     file["settings"] = settings;
+    file["pictures"] = pictures ? ordered_json(*pictures) : ordered_json::array();
     return file.dump(2) + "\n";
 }
 
-std::string ProgressFile::Store() const {
+std::vector<std::string> ProgressFile::Store() const {
     auto& store = engine::SettingsStore::I();
-    std::string backup;
+    const std::string stamp = QCore::DateTime::Now().ToString("yyyyMMddHHmmss");
+    std::vector<std::string> kept;
+    // The pictures first: a failure there leaves the record as it was.
+    std::string picturesBackup;
+    if (pictures) {
+        try {
+            picturesBackup = PlayerPictures::Replace(*pictures, stamp);
+        } catch (const std::runtime_error& e) {
+            throw Error(std::string("the pictures cannot be stored: ") + e.what());
+        }
+    }
     std::string current = store.getString(RecordKey(), "");
     if (!current.empty()) {
-        backup =
-            FreeKey(RecordKey() + ".backup" + QCore::DateTime::Now().ToString("yyyyMMddHHmmss"));
-        store.setString(backup, current);
+        kept.push_back(FreeKey(RecordKey() + ".backup" + stamp));
+        store.setString(kept.back(), current);
     }
     store.setString(RecordKey(), record);
     if (language) {
@@ -263,7 +290,9 @@ std::string ProgressFile::Store() const {
         store.setInt(LocalKey::MUSIC, *music);
     if (!store.Flush())
         throw Error("the stored settings could not be written");
-    return backup;
+    if (!picturesBackup.empty())
+        kept.push_back(picturesBackup);
+    return kept;
 }
 
 int ProgressFile::ExportMain(const std::filesystem::path& dataDir,
@@ -289,21 +318,21 @@ int ProgressFile::ExportMain(const std::filesystem::path& dataDir,
 int ProgressFile::ImportMain(const std::filesystem::path& dataDir,
                              const std::filesystem::path& file) {
     const std::filesystem::path dir = DataDirOr(dataDir);
-    std::string backup;
+    std::vector<std::string> kept;
     try {
         ProgressFile progress = Parse(ReadFile(file));
         engine::DataDirLock lock;  // the running game would save its record over the import
         if (!lock.Take(dir))
             throw Error(lock.error());
         OpenStore(dir);
-        backup = progress.Store();
+        kept = progress.Store();
         engine::SettingsStore::I().Close();
     } catch (const std::exception& e) {
         std::cerr << "tessa: cannot import " << file.string() << ": " << e.what() << '\n';
         return 1;
     }
     std::cout << "progress imported from " << file.string() << " into " << dir.string() << '\n';
-    if (!backup.empty())
-        std::cout << "the record it replaced is kept under " << backup << '\n';
+    for (const std::string& backup : kept)
+        std::cout << "what it replaced is kept under " << backup << '\n';
     return 0;
 }

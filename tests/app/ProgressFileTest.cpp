@@ -22,6 +22,7 @@
 #include "engine/DataDirLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "puzzle/PlayerPictures.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
 
@@ -119,6 +120,46 @@ TEST_F(ProgressFileTest, ExportImportIntoANewFolderAndExportAgainGivesTheSameFil
     EXPECT_EQ(StoreSnapshot(fresh), StoreSnapshot(played));
 }
 
+TEST_F(ProgressFileTest, ThePlayersPicturesTravelWithTheProgressAndTheReplacedAreKept) {
+    fs::path file = temp.path() / "progress.json", svg = temp.path() / "boat.svg";
+    WriteFile(svg, testsupport::ReadFixture("puzzle/pictures/sailboat.svg"));
+    fs::path played = PlayedFolder("played"), other = PlayedFolder("other");
+    ASSERT_EQ(Tessa({"--add-picture", svg.string(), "--data-dir", played.string(), "--quiet"}), 0);
+    ASSERT_EQ(Tessa({"--add-picture", svg.string(), "--pieces", "9", "--data-dir", other.string(),
+                     "--quiet"}),
+              0);
+    ASSERT_EQ(Tessa({"--export-progress", file.string(), "--data-dir", played.string()}), 0);
+    const json exported = json::parse(ReadFile(file));
+    ASSERT_EQ(exported["pictures"].size(), 1u);
+    EXPECT_EQ(exported["pictures"][0]["name"], "Boat");
+
+    ASSERT_EQ(Tessa({"--import-progress", file.string(), "--data-dir", other.string()}), 0);
+    ASSERT_TRUE(engine::SettingsStore::I().Open(other));
+    const auto pictures = PlayerPictures::List();
+    engine::SettingsStore::I().Close();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].pieces, exported["pictures"][0]["pieces"].get<int>());
+    int backups = 0;
+    for (const auto& e : fs::directory_iterator(other))
+        backups += e.path().filename().string().rfind("pictures.backup", 0) == 0;
+    EXPECT_EQ(backups, 1);  // the 9-piece boat it replaced
+}
+
+TEST_F(ProgressFileTest, AFileOfTheFormatBeforePicturesImportsAndKeepsThePictures) {
+    fs::path file = temp.path() / "old.json", svg = temp.path() / "boat.svg";
+    WriteFile(svg, testsupport::ReadFixture("puzzle/pictures/sailboat.svg"));
+    json old = ExportedFile();
+    old["format"] = ProgressFile::FormatBeforePictures;
+    old.erase("pictures");
+    WriteFile(file, old.dump());
+    fs::path dir = PlayedFolder("target");
+    ASSERT_EQ(Tessa({"--add-picture", svg.string(), "--data-dir", dir.string(), "--quiet"}), 0);
+    ASSERT_EQ(Tessa({"--import-progress", file.string(), "--data-dir", dir.string()}), 0);
+    ASSERT_TRUE(engine::SettingsStore::I().Open(dir));
+    EXPECT_EQ(PlayerPictures::List().size(), 1u);
+    engine::SettingsStore::I().Close();
+}
+
 TEST_F(ProgressFileTest, ImportKeepsEachReplacedRecordUnderABackupKeyOfItsOwn) {
     engine::Clock::Set(engine::Clock::time_point(std::chrono::seconds(1766400000)));
     const std::string backup =
@@ -168,7 +209,17 @@ TEST_F(ProgressFileTest, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"\"format\" is missing", [](json& f) { f.erase("format"); }},
-        {"format 2 is not one this version reads", [](json& f) { f["format"] = 2; }},
+        {"format 3 is not one this version reads", [](json& f) { f["format"] = 3; }},
+        {"\"pictures\" is missing", [](json& f) { f.erase("pictures"); }},
+        {"the pictures: \"pictures\" is not an array", [](json& f) { f["pictures"] = "all"; }},
+        {"the pictures: picture 1: needs",
+         [](json& f) {
+             f["pictures"] = json::array({{{"name", "Boat"}}});
+         }},
+        {"the pictures: picture 1: ",
+         [](json& f) {
+             f["pictures"] = json::array({{{"name", "Boat"}, {"cleared", false}, {"level", "{}"}}});
+         }},
         {"\"format\" is \"1\", not a whole number", [](json& f) { f["format"] = "1"; }},
         {"\"record\" is missing", [](json& f) { f.erase("record"); }},
         {"\"record\" is missing", [](json& f) { f["record"] = "text"; }},
