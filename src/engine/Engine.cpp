@@ -493,8 +493,10 @@ void Engine::Impl::HandleKey(const SDL_KeyboardEvent& e) {
         Input::DeviceKeyUp(e.keysym.sym);
         return;
     }
-    if (e.repeat)
+    if (e.repeat) {
+        Input::DeviceKeyRepeat(e.keysym.sym, ModsOf(e.keysym.mod));
         return;
+    }
     if (e.keysym.sym == SDLK_F9)
         Device::ToggleNetwork();
     Input::DeviceKey(e.keysym.sym, ModsOf(e.keysym.mod));

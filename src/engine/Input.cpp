@@ -19,6 +19,7 @@ enum class EventKind {
     Touch,
     KeyDown,
     KeyUp,
+    KeyRepeat,
     Wheel,
     PadDown,
     PadUp,
@@ -50,8 +51,9 @@ struct InputState {
     std::mutex mutex;
     std::deque<Event> pending;  // recorded or injected since the last poll
     std::vector<Touch> touches;
-    std::vector<KeyPress> pressed;  // went down this frame
-    std::set<int> released;         // went up this frame
+    std::vector<KeyPress> pressed;   // went down this frame
+    std::vector<KeyPress> repeated;  // repeated while held this frame
+    std::set<int> released;          // went up this frame
     std::set<int> held;
     std::vector<WheelTurn> wheel;
     std::bitset<kPadButtons> padDown, padUp, padHeld;
@@ -64,6 +66,15 @@ struct InputState {
 InputState& State() {
     static InputState state;
     return state;
+}
+
+// A key, pad or pointer event (touches, wheel turns and drops fill in more).
+Event Of(EventKind kind, int key = 0, int mods = KeyModNone) {
+    Event e;
+    e.kind = kind;
+    e.key = key;
+    e.mods = mods;
+    return e;
 }
 
 void Record(Event e) {
@@ -124,6 +135,10 @@ void ApplyDevice(InputState& s, const Event& e) {
             s.released.insert(e.key);
             s.held.erase(e.key);
             break;
+        case EventKind::KeyRepeat:
+            if (s.held.count(e.key))
+                s.repeated.push_back({e.key, e.mods});
+            break;
         case EventKind::Wheel:
             s.wheel.push_back({e.position, e.delta, e.mods});
             break;
@@ -178,6 +193,12 @@ bool Input::keyDown(int sdlKeycode) {
 bool Input::keyDown(int sdlKeycode, int mods) {
     const auto& p = State().pressed;
     return std::any_of(p.begin(), p.end(),
+                       [&](const KeyPress& k) { return k.key == sdlKeycode && k.mods == mods; });
+}
+
+bool Input::keyRepeated(int sdlKeycode, int mods) {
+    const auto& r = State().repeated;
+    return std::any_of(r.begin(), r.end(),
                        [&](const KeyPress& k) { return k.key == sdlKeycode && k.mods == mods; });
 }
 
@@ -280,47 +301,36 @@ void Input::DeviceTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void Input::DeviceKey(int sdlKeycode, int mods) {
-    Event e;
-    e.kind = EventKind::KeyDown;
-    e.key = sdlKeycode;
-    e.mods = mods;
-    Record(e);
+    Record(Of(EventKind::KeyDown, sdlKeycode, mods));
 }
 
 void Input::DeviceKeyUp(int sdlKeycode) {
-    Event e;
-    e.kind = EventKind::KeyUp;
-    e.key = sdlKeycode;
-    Record(e);
+    Record(Of(EventKind::KeyUp, sdlKeycode));
+}
+
+void Input::DeviceKeyRepeat(int sdlKeycode, int mods) {
+    Record(Of(EventKind::KeyRepeat, sdlKeycode, mods));
 }
 
 void Input::DeviceWheel(glm::vec2 position, glm::vec2 delta, int mods) {
-    Event e;
-    e.kind = EventKind::Wheel;
+    Event e = Of(EventKind::Wheel, 0, mods);
     e.position = position;
     e.delta = delta;
-    e.mods = mods;
     Record(e);
 }
 
 void Input::DevicePadButton(PadButton button, bool down) {
-    Event e;
-    e.kind = down ? EventKind::PadDown : EventKind::PadUp;
-    e.key = static_cast<int>(button);
-    Record(e);
+    Record(Of(down ? EventKind::PadDown : EventKind::PadUp, static_cast<int>(button)));
 }
 
 void Input::DevicePadStick(glm::vec2 stick) {
-    Event e;
-    e.kind = EventKind::Stick;
+    Event e = Of(EventKind::Stick);
     e.position = stick;
     Record(e);
 }
 
 void Input::DevicePointerMoved() {
-    Event e;
-    e.kind = EventKind::PointerMove;
-    Record(e);
+    Record(Of(EventKind::PointerMove));
 }
 
 void Input::Poll() {
@@ -328,6 +338,7 @@ void Input::Poll() {
     std::lock_guard lock(s.mutex);
     CarryOver(s.touches);
     s.pressed.clear();
+    s.repeated.clear();
     s.released.clear();
     s.wheel.clear();
     s.padDown.reset();
@@ -355,6 +366,7 @@ void Input::Reset() {
     s.pending.clear();
     s.touches.clear();
     s.pressed.clear();
+    s.repeated.clear();
     s.released.clear();
     s.held.clear();
     s.wheel.clear();

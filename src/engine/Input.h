@@ -64,6 +64,9 @@ class Input {
     static bool keyDown(int sdlKeycode);
     static bool keyDown(int sdlKeycode, int mods);
     static bool keyUp(int sdlKeycode);
+    // True in the frames in which a held key repeats (the system's key repeat), with exactly
+    // the modifiers `mods`; never in the frame it went down.
+    static bool keyRepeated(int sdlKeycode, int mods);
     static bool keyHeld(int sdlKeycode);
     static const std::vector<WheelTurn>& wheelTurns();
     static bool padButtonDown(PadButton button);
@@ -96,6 +99,7 @@ class Input {
     static void DeviceTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     static void DeviceKey(int sdlKeycode, int mods = KeyModNone);
     static void DeviceKeyUp(int sdlKeycode);
+    static void DeviceKeyRepeat(int sdlKeycode, int mods);
     static void DeviceWheel(glm::vec2 position, glm::vec2 delta, int mods);
     static void DevicePadButton(PadButton button, bool down);
     // Raw left stick, each axis -1..1 (x right, y up).

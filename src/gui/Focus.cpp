@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include "engine/Input.h"
+#include "gui/Button.h"
 #include "gui/List.h"
 #include "gui/Painter.h"
 #include "gui/Root.h"
@@ -99,6 +100,21 @@ void SortReading(std::vector<Entry>& entries) {
     }
 }
 
+// Held, the moving keys go on moving at the system's key repeat.
+bool KeyOrRepeat(int key, int mods) {
+    return Input::keyDown(key, mods) || Input::keyRepeated(key, mods);
+}
+
+// A new window's focus starts on its list's chosen item (the language in use), else its first.
+Node* FirstItem(const std::vector<Node*>& items) {
+    for (Node* item : items) {
+        const auto* button = dynamic_cast<const Button*>(item);
+        if (button && button->selected() && dynamic_cast<const List*>(item->parent()))
+            return item;
+    }
+    return items.empty() ? nullptr : items.front();
+}
+
 bool TakesArrows(const Node* scope) {
     const auto* window = dynamic_cast<const Window*>(scope);
     return window && window->takesArrowKeys();
@@ -135,7 +151,7 @@ glm::vec2 Direction(bool arrows) {
                                 {SDLK_UP, PadButton::DPadUp, {0, -1}},
                                 {SDLK_DOWN, PadButton::DPadDown, {0, 1}}};
     for (const Way& w : kWays)
-        if ((arrows && Input::keyDown(w.key, KeyModNone)) || Input::padButtonDown(w.pad))
+        if ((arrows && KeyOrRepeat(w.key, KeyModNone)) || Input::padButtonDown(w.pad))
             return w.dir;
     return {0, 0};
 }
@@ -213,16 +229,16 @@ void Focus::Follow(Root& root) {
     if (!_reachable && _pressing)
         Release(root, false);
     if (!_focused && _ring && !items.empty()) {
-        _focused = items.front();  // keys go on in the window that came up
+        _focused = FirstItem(items);  // keys go on in the window that came up
         _reachable = true;
     }
 }
 
 void Focus::ReadKeys(Root& root) {
     int step = 0;
-    if (Input::keyDown(SDLK_TAB, KeyModNone) || Input::padButtonDown(PadButton::RightShoulder))
+    if (KeyOrRepeat(SDLK_TAB, KeyModNone) || Input::padButtonDown(PadButton::RightShoulder))
         step = 1;
-    else if (Input::keyDown(SDLK_TAB, KeyModShift) || Input::padButtonDown(PadButton::LeftShoulder))
+    else if (KeyOrRepeat(SDLK_TAB, KeyModShift) || Input::padButtonDown(PadButton::LeftShoulder))
         step = -1;
     const glm::vec2 dir = Direction(!TakesArrows(_scope));
     int key = 0;
@@ -230,10 +246,8 @@ void Focus::ReadKeys(Root& root) {
     if (step != 0 || dir != glm::vec2(0, 0) || press) {
         if (!ringShown()) {
             _ring = true;
-            if (!_reachable) {
-                const std::vector<Node*> items = Items(_scope);
-                Set(items.empty() ? nullptr : items.front());
-            }
+            if (!_reachable)
+                Set(FirstItem(Items(_scope)));
         } else if (step != 0) {
             Step(root, step);
         } else if (dir != glm::vec2(0, 0)) {

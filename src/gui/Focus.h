@@ -9,12 +9,13 @@
 //
 // Tab / Shift+Tab (a pad's right / left shoulder button) walk the items in reading order: rows
 // from the top, each from the left, a list's items together in their own order where the list
-// stands. The arrow keys and a pad's
-// D-pad go to the nearest item that way. Enter, Space or a pad's A press the focused item: the
-// press and the release reach it and its parents as a tap's would, and the click fires on the
-// release. A window that takes the arrow keys for itself (Window::SetTakesArrowKeys) keeps them;
-// Tab and the D-pad still move there. Each scope remembers its focused item, so closing a dialog
-// brings the focus back to what opened it.
+// stands. The arrow keys and a pad's D-pad go to the nearest item that way; held, Tab and the
+// arrows repeat. Enter, Space or a pad's A press the focused item: the press and the release
+// reach it and its parents as a tap's would, and the click fires on the release. A window that
+// takes the arrow keys for itself (Window::SetTakesArrowKeys) keeps them; Tab and the D-pad still
+// move there. A new window's focus starts on the chosen item of its list (a selected button in a
+// list: the language in use), else on its first item; each window remembers its focused item, so
+// closing a dialog brings the focus back to what opened it.
 //
 // The ring around the focused item shows once one of these keys is used and hides at the next
 // mouse move, touch or wheel turn; a key that comes while it is hidden only shows it again.

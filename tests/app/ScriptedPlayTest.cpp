@@ -115,11 +115,8 @@ std::string Pushes(int from, const std::string& push) {
     return script;
 }
 
-// The main screen's first item (the diamonds) shows the ring, the next is tab 1, below it the
-// first level.
-const std::string kLevelOneByKeys =
-    "at 140 key Tab\nat 145 key Tab\nat 150 key Down\n"
-    "at 160 key Return\n";
+// The main screen's focus starts on the chosen tab (tab 1); below it stands the first level.
+const std::string kLevelOneByKeys = "at 140 key Tab\nat 150 key Down\nat 160 key Return\n";
 
 TEST_F(ScriptedPlayTest, LevelOneIsSolvedWithTheArrowKeysAlone) {
     const std::string script = kLevelOneByKeys + Pushes(280, "hold Right 4") + "at 2100 quit\n";
@@ -127,24 +124,24 @@ TEST_F(ScriptedPlayTest, LevelOneIsSolvedWithTheArrowKeysAlone) {
     EXPECT_TRUE(Cleared(1001));
 }
 
-// The ring starts on the diamonds, which open the shop; there Tab goes from the close button to
-// the packs, and the store's dialog opens with Buy focused.
+// The ring starts on tab 1; one step back are the diamonds, which open the shop; there Tab goes
+// from the close button to the packs, and the store's dialog opens with Buy focused.
 TEST_F(ScriptedPlayTest, APackIsBoughtInTheShopWithTabAndEnterAlone) {
     const std::string script =
-        "at 140 key Tab\nat 150 key Return\n"                  // the shop
-        "at 250 key Tab\nat 260 key Tab\nat 270 key Return\n"  // 1000 diamonds
-        "at 350 key Return\n"                                  // Buy
+        "at 140 key Tab\nat 145 key Shift+Tab\nat 150 key Return\n"  // the shop
+        "at 250 key Tab\nat 260 key Tab\nat 270 key Return\n"        // 1000 diamonds
+        "at 350 key Return\n"                                        // Buy
         "at 450 quit\n";
     ASSERT_EQ(Play(script), 0);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "IAP 购买成功: tessa.diamonds.1000"));
 }
 
-// A pad alone: the shoulder button steps to tab 1, the D-pad down to level 1, A opens it, the
-// stick solves it (the pad rumbles at the finish), B goes back to the main screen, where B twice
-// quits: the run ends before the screenshot of a later frame.
+// A pad alone: the shoulder button shows the ring on tab 1, the D-pad goes down to level 1, A
+// opens it, the stick solves it (the pad rumbles at the finish), B goes back to the main screen,
+// where B twice quits: the run ends before the screenshot of a later frame.
 TEST_F(ScriptedPlayTest, APadSolvesLevelOneAndBacksOut) {
     const std::string script =
-        "at 140 pad rightshoulder\nat 145 pad rightshoulder\nat 150 pad dpdown\n"
+        "at 140 pad rightshoulder\nat 150 pad dpdown\n"
         "at 160 pad a\n" +
         Pushes(280, "stick 1 0 4") +
         "at 2150 pad b\nat 2250 pad b\nat 2260 pad b\n"

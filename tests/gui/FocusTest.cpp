@@ -143,6 +143,23 @@ TEST_F(FocusTest, EnterPressesTheFocusedItemAsATapWould) {
     EXPECT_EQ(lefts, 2);
 }
 
+// A held key repeats its move; a window's focus starts on its list's chosen item.
+TEST_F(FocusTest, HeldKeysRepeatAndTheFocusStartsOnTheChosenItem) {
+    list->SetSelectedIndex(2);
+    Key(SDLK_TAB);
+    EXPECT_EQ(focus().focused(), list->GetChildAt(2));
+    engine::Input::InjectKey(SDLK_DOWN);
+    Frames(1);
+    EXPECT_EQ(focus().focused(), list->GetChildAt(3));
+    engine::Input::DeviceKeyRepeat(SDLK_DOWN, engine::KeyModNone);
+    Frames(1);
+    EXPECT_EQ(focus().focused(), list->GetChildAt(4));
+    engine::Input::InjectKeyUp(SDLK_DOWN);
+    engine::Input::DeviceKeyRepeat(SDLK_DOWN, engine::KeyModNone);  // after the release: none
+    Frames(1);
+    EXPECT_EQ(focus().focused(), list->GetChildAt(4));
+}
+
 // A game view keeps the arrow keys; Tab and the D-pad still move the focus.
 TEST_F(FocusTest, AWindowThatTakesTheArrowKeysKeepsThem) {
     screen->SetTakesArrowKeys(true);
