@@ -4,18 +4,22 @@
 
 PictureImportJob::PictureImportJob(std::filesystem::path file, int pieces)
     : _file(std::move(file)),
-      _worker([this, pieces](std::stop_token stop) { Work(stop, pieces); }) {
+      _worker([this, pieces](engine::stop_token stop) { Work(stop, pieces); }) {
+#ifndef __EMSCRIPTEN__  // the page's jthread has converted the picture by now
     pthread_setname_np(_worker.native_handle(), "picture import");
+#endif
 }
 
-
-void PictureImportJob::Work(std::stop_token stop, int pieces) {
+void PictureImportJob::Work(engine::stop_token stop, int pieces) {
     News outcome;
     outcome.done = true;
     outcome.progress = 1;
     try {
         outcome.result = PictureImport::ConvertFile(
-            _file, pieces, [this](float done) { Post(News{done, false, std::nullopt, ""}); },
+            _file, pieces,
+            [this](float done) {
+                Post(News{done, false, std::nullopt, ""});
+            },
             stop);
     } catch (const PictureImport::Cancelled&) {
         return;

@@ -11,9 +11,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/Jthread.h"
 #include "puzzle/PictureImport.h"
 
 class PictureImportJob {
@@ -36,11 +36,11 @@ class PictureImportJob {
     std::vector<News> Drain();
 
   private:
-    void Work(std::stop_token stop, int pieces);
+    void Work(engine::stop_token stop, int pieces);
     void Post(News news);
 
     std::filesystem::path _file;
     std::mutex _mutex;
     std::deque<News> _queue;
-    std::jthread _worker;  // last: stopped and joined before the queue goes
+    engine::jthread _worker;  // last: stopped and joined before the queue goes
 };
