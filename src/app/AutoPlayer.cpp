@@ -172,6 +172,10 @@ void AutoPlayer::OnMain(MainUI* main) {
 void AutoPlayer::OnGame(GameUI* game) {
     CompPictureShape* puzzle = game->puzzle();
     if (game->stage() && game->stage()->selectedIndex() == kClearedPage) {
+        // The player takes in the cleared page's celebration before going home.
+        if (const gui::Transition* celebrate = game->GetTransition("cleared_in"))
+            if (celebrate->playing())
+                return;
         if (const gui::Button* home = FindButton(game, "btn_home")) {
             QCore::QLog::Log("autoplay: cleared level {0} at frame {1} after {2} drag steps",
                              _playingLevel, engine::Time::frameCount(), _dragSteps);
