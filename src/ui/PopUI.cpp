@@ -64,7 +64,8 @@ void PopUI::setDefault(const PopInfo& pop) {
     if (State)
         State->SetSelectedIndex(static_cast<int>(pop.state));
     // The timed message is a toast: taps go through it to the screen below.
-    SetTouchable(pop.state != PopState::wait);
+    _toast = pop.state == PopState::wait;
+    SetTouchable(!_toast);
     if (title)
         title->SetText(Local(pop.title));
     param = pop.param;

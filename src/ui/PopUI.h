@@ -26,6 +26,8 @@ class PopUI : public UIWindow {
     void playAction(UICallBack callback);
 
     bool playOver = true;
+    // Whether it shows the timed message, which gives way to any pop-up raised over it.
+    bool showingToast() const { return _toast; }
 
     enum class Tone { Done, Warning, Cancelled, Info, Question, Reward };
     static Tone ToneOf(const PopInfo& pop);
@@ -48,6 +50,7 @@ class PopUI : public UIWindow {
     gui::Text* title = nullptr;
     gui::Text* title4 = nullptr;
     gui::Text* head = nullptr;
+    bool _toast = false;
     gui::Transition* transition = nullptr;
     UICallBack callback;
     std::any param;

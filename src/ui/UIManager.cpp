@@ -9,6 +9,7 @@
 #include "tables/GameCfg.h"
 #include "ui/GameEvent.h"
 #include "ui/KITEConfig.h"
+#include "ui/PopUI.h"
 #include "ui/UIToast.h"
 
 namespace {
@@ -166,6 +167,10 @@ void UIManager::ShowInvalidParamTip() {
 }
 
 void UIManager::ShowPop(PopInfo info) {
+    // A tap through the timed message may raise a pop-up: the message gives way to it.
+    if (const auto* shown = dynamic_cast<const PopUI*>(GetShownUI(UIId::Pop));
+        shown && shown->showingToast())
+        HideUI(UIId::Pop);
     ShowUI(UIId::Pop, std::any(std::move(info)));
 }
 

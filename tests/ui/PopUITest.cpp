@@ -179,6 +179,19 @@ TEST_F(PopUITest, TimedMessageClosesItselfAndAnswersNull) {
     EXPECT_FALSE(got.has_value());
 }
 
+// A tap through the timed message that raises a tip gets it: the message gives way.
+TEST_F(PopUITest, ATipRaisedOverTheTimedMessageReplacesIt) {
+    ui().ShowTip2("Saved");
+    Frames();
+    ASSERT_TRUE(pop()->showingToast());
+    ui().ShowTip("09_common_pop08");
+    Frames(3);
+    ASSERT_TRUE(ui().CheckUIOpen(UIId::Pop));
+    EXPECT_FALSE(pop()->showingToast());
+    EXPECT_EQ(Shown("title"), Local("09_common_pop08"));
+    EXPECT_TRUE(pop()->GetButton("btn_close")->visible());
+}
+
 TEST_F(PopUITest, TipRaisedFromAConfirmationShowsAfterItHid) {
     ui().ShowConfirm("Buy?", [&](const std::any&) { ui().ShowTip("Thanks"); });
     Frames();
