@@ -2,7 +2,7 @@
 
 #include "app/LoadingUI.h"
 #include "puzzle/CompPictureShape.h"
-#include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 #include "puzzle/PlayerPictures.h"
 #include "screens/BtnItem.h"
 #include "screens/BtnSetting.h"
@@ -38,6 +38,6 @@ void UIRegistry::AddGameRows() {
     KITEConfig::AddComp(KITECompConfig::Create<BtnItem>("09_common", "btn_item"));
     KITEConfig::AddAssetBinder(&CompPictureShape::Bind);
     KITEConfig::AddAssetBinder(&CompHint::Bind);
-    KITEConfig::AddAssetBinder(&LevelPicture::RegisterLoaderSource);
+    KITEConfig::AddAssetBinder(&LevelPictureCache::RegisterLoaderSource);
     KITEConfig::AddAssetBinder(&PlayerPictures::MountFolder);  // their "data/pictures/<id>"
 }

@@ -11,12 +11,8 @@
 
 #include "engine/JsonDepth.h"
 #include "engine/Resources.h"
-#include "gui/Loader.h"
-#include "puzzle/LevelPictureCache.h"
 #include "puzzle/ShapeEllipse.h"
 #include "puzzle/ShapePolygon.h"
-#include "tables/DataCache.h"
-#include "tables/TableLevel.h"
 
 namespace {
 
@@ -259,15 +255,4 @@ std::optional<gui::VectorPicture> LevelPicture::ToVectorPicture(const LevelPictu
         pic.shapes.push_back(std::move(v));
     }
     return pic;
-}
-
-void LevelPicture::RegisterLoaderSource() {
-    std::vector<std::string> addresses;
-    for (const Table::TableLevel* level : Table::DataCache::GetTable<Table::TableLevel>())
-        addresses.push_back(level->Address);
-    auto cache = std::make_shared<LevelPictureCache>(std::move(addresses));
-    LevelPictureCache::SetCurrent(cache);
-    // Thumbnails are named "data" + the level's address, which may or may not start with "/".
-    gui::Loader::RegisterVectorSource(
-        "data", [cache](const std::string& url) { return cache->Picture(url.substr(4)); });
 }

@@ -55,8 +55,4 @@ class LevelPicture {
     // The picture as a vector drawing (thumbnails), from a level address; nothing when it
     // cannot be read.
     static std::optional<gui::VectorPicture> ToVectorPicture(const LevelPictureData& data);
-    // Lets loaders show level pictures by "data" + address URLs ("data/p/12", "data//p/12");
-    // the level table's pictures are read and meshed ahead on a worker thread (the cache the
-    // game's pieces take their meshes from).
-    static void RegisterLoaderSource();
 };

@@ -3,8 +3,11 @@
 #include "engine/Log.h"
 #include "engine/Teardown.h"
 #include "engine/Thread.h"
+#include "gui/Loader.h"
 #include "gui/Painter.h"
 #include "puzzle/LevelPicture.h"
+#include "tables/DataCache.h"
+#include "tables/TableLevel.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ LevelPictureCache::~LevelPictureCache() {
     _worker.request_stop();
     if (_worker.joinable())
         _worker.join();
+}
+
+void LevelPictureCache::RegisterLoaderSource() {
+    std::vector<std::string> addresses;
+    for (const Table::TableLevel* level : Table::DataCache::GetTable<Table::TableLevel>())
+        addresses.push_back(level->Address);
+    auto cache = std::make_shared<LevelPictureCache>(std::move(addresses));
+    SetCurrent(cache);
+    // Thumbnails are named "data" + the level's address, which may or may not start with "/".
+    gui::Loader::RegisterVectorSource(
+        "data", [cache](const std::string& url) { return cache->Picture(url.substr(4)); });
 }
 
 std::shared_ptr<LevelPictureCache> LevelPictureCache::Current() {

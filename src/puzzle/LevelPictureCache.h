@@ -35,6 +35,10 @@ class LevelPictureCache {
     std::optional<gui::VectorPicture> Picture(const std::string& address);
     std::vector<std::vector<int>> Meshes(const std::string& address);
 
+    // Lets loaders show level pictures by "data" + address URLs ("data/p/12", "data//p/12")
+    // through a new cache of the level table's pictures, which becomes the current one (the
+    // cache the game's pieces take their meshes from).
+    static void RegisterLoaderSource();
     // The cache of the level table, once the loader source is registered (null before).
     static std::shared_ptr<LevelPictureCache> Current();
     static void SetCurrent(std::shared_ptr<LevelPictureCache> cache);

@@ -10,7 +10,7 @@
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Shape.h"
-#include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 #include "tables/DataCache.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableLevel.h"
@@ -59,7 +59,7 @@ bool LevelViewer::Build() {
         return false;
     }
     CompPictureShape::Bind();
-    LevelPicture::RegisterLoaderSource();
+    LevelPictureCache::RegisterLoaderSource();
     auto pane = std::make_unique<gui::Component>();
     auto bg = std::make_unique<gui::Shape>();
     bg->DrawRect(0, {}, {0.96f, 0.94f, 0.90f, 1});

@@ -7,7 +7,7 @@
 //   KITEConfig::AddWindow(KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main",
 //                                                      "MainUI"));
 //   KITEConfig::AddComp(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
-//   KITEConfig::AddAssetBinder(&LevelPicture::RegisterLoaderSource);
+//   KITEConfig::AddAssetBinder(&LevelPictureCache::RegisterLoaderSource);
 // The game's rows are added in app/UIRegistry.cpp (this folder cannot name the classes above it).
 //
 // The added rows belong to the run: the first one added records, with the engine's tear-down,

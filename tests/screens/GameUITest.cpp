@@ -37,7 +37,7 @@
 #include "gui/Text.h"
 #include "gui/Timers.h"
 #include "puzzle/CompPictureShape.h"
-#include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 #include "puzzle/PuzzleMath.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
@@ -97,7 +97,7 @@ class GameUITest : public ::testing::Test {
                                    [] { return std::make_unique<BtnSetting>(); });
         CompPictureShape::Bind();
         CompHint::Bind();
-        LevelPicture::RegisterLoaderSource();
+        LevelPictureCache::RegisterLoaderSource();
         gui::Package::AddPackage("kite/09_common");
         gui::Package::AddPackage("kite/05_game");
         auto& ui = UIManager::I();

@@ -8,7 +8,7 @@
 #include "gui/List.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
-#include "puzzle/LevelPicture.h"
+#include "puzzle/LevelPictureCache.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
 #include "sdk/services/PlatformServices.h"
@@ -46,7 +46,7 @@ void MainWorld::SetUp() {
     gui::Package::SetExtension("ui://01_main/list_item",
                                [] { return std::make_unique<LevelItem>(); });
     gui::Package::SetExtension("ui://01_main/list_tab", [] { return std::make_unique<TabItem>(); });
-    LevelPicture::RegisterLoaderSource();
+    LevelPictureCache::RegisterLoaderSource();
     gui::Package::AddPackageFromText(testsupport::ReadFixture("screens/standin.json"),
                                      "kite/standin");
     _engine->RunRoutine(UIManager::I().InitOtherAssets());
