@@ -80,10 +80,10 @@ int PictureImport::CheckLevel(const std::string& text) {
     LevelPictureData data = LevelPicture::Read(text, false);
     if (!data.ok())
         throw PictureImport::Error("the picture is too large or too fine: " + data.error);
-    // The geometry check samples the whole box: a level picture is Size units across.
+    // The geometry check samples the whole box: a converted picture is Size units across.
     const float width = std::max(data.rectWidth, data.maxX - data.minX);
     const float height = std::max(data.rectHeight, data.maxY - data.minY);
-    if (width > 2 * Size || height > 2 * Size)
+    if (width > Size + 1 || height > Size + 1)
         throw Error("the picture is larger than a level picture (" +
                     std::to_string(static_cast<int>(width)) + " x " +
                     std::to_string(static_cast<int>(height)) + " units)");

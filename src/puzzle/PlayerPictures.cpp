@@ -140,6 +140,9 @@ PlayerPicture PlayerPictures::Add(const std::string& name, const std::string& le
     if (ec)
         throw std::runtime_error("cannot make " + folder.string() + ": " + ec.message());
     Index index = ReadIndex(folder);
+    if (index.pictures.size() >= MaxPictures)
+        throw std::runtime_error("there are " + std::to_string(MaxPictures) +
+                                 " pictures already; remove one to add another");
     PlayerPicture picture{index.next, name, pieces, false};
     engine::AtomicFile::Write(FileOf(folder, picture.id), level);
     index.pictures.push_back(picture);
@@ -199,6 +202,9 @@ ordered_json PlayerPictures::Export() {
 void PlayerPictures::Validate(const json& pictures) {
     if (!pictures.is_array())
         throw std::runtime_error("\"pictures\" is not an array");
+    if (pictures.size() > MaxPictures)
+        throw std::runtime_error(std::to_string(pictures.size()) + " pictures (at most " +
+                                 std::to_string(MaxPictures) + ")");
     int index = 0;
     for (const json& e : pictures) {
         const std::string where = "picture " + std::to_string(++index) + ": ";

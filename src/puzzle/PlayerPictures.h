@@ -30,6 +30,8 @@ struct PlayerPicture {
 class PlayerPictures {
   public:
     static constexpr int FirstId = 1000001;
+    // Each picture is checked whole on import; this many keep an import to seconds.
+    static constexpr size_t MaxPictures = 100;
     static bool Owns(int levelId) { return levelId >= FirstId; }
 
     // <data folder of the open stored settings>/pictures.
@@ -43,8 +45,8 @@ class PlayerPictures {
     static std::optional<PlayerPicture> Find(int id);
     static Table::TableLevel Level(const PlayerPicture& picture);
 
-    // Stores a converted picture; throws std::runtime_error when it cannot be written (nothing
-    // is then changed).
+    // Stores a converted picture; throws std::runtime_error when it cannot be written or there
+    // are MaxPictures already (nothing is then changed).
     static PlayerPicture Add(const std::string& name, const std::string& level, int pieces);
     // False when there is no such picture.
     static bool Remove(int id);

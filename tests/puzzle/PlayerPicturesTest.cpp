@@ -104,9 +104,11 @@ TEST_F(PlayerPicturesTest, BadExportedPicturesAreRefusedAndChangeNothing) {
     noLevel.erase("level");
     nlohmann::json badLevel = good;
     badLevel["level"] = "{\"Name\": 1}";
+    const nlohmann::json tooMany(
+        std::vector<nlohmann::json>(PlayerPictures::MaxPictures + 1, good));
     for (const nlohmann::json& pictures :
          {nlohmann::json::object(), nlohmann::json::array({noLevel}),
-          nlohmann::json::array({good, badLevel})}) {
+          nlohmann::json::array({good, badLevel}), tooMany}) {
         EXPECT_THROW(PlayerPictures::Replace(pictures, "20260101000000"), std::runtime_error)
             << pictures.dump().substr(0, 80);
         EXPECT_EQ(PlayerPictures::List().size(), 1u);
