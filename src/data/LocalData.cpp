@@ -73,10 +73,6 @@ void RunBuyGoods(const std::vector<std::any>& args, bool autoUse) {
 
 }  // namespace
 
-std::string LocalData::JsonSettings::Serialize(const nlohmann::ordered_json& value) const {
-    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 LocalUser& LocalData::GetUser(const std::string& account) {
     if (!data || (!account.empty() && account != data->Account))
         loadLocalData(account);

@@ -29,16 +29,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/ActionType.h"
+#include "data/JsonSettings.h"
 #include "data/LocalUser.h"
 
 class LocalData {
   public:
-    // How the record, its component map and action responses are written: no indentation,
-    // invalid UTF-8 replaced rather than thrown on. Absent values are never put in the tree,
-    // so nothing null is written.
-    struct JsonSettings {
-        std::string Serialize(const nlohmann::ordered_json& value) const;
-    };
+    // How the record, its component map and action responses are written (JsonSettings).
+    using JsonSettings = ::JsonSettings;
     static inline const JsonSettings JsonSetting{};
 
     static inline const std::string DefaultAccount = "TessaAccount";

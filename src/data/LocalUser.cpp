@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "core/QEventMgr.h"
-#include "data/LocalData.h"
+#include "data/JsonSettings.h"
 #include "data/NetMessageBase.h"
 #include "data/RecordJson.h"
 #include "ui/GameEvent.h"
@@ -71,5 +71,5 @@ void LocalUser::SendMessage(const std::string& title, const NetMessageBase& mess
 
 std::string LocalUser::toJson() {
     Info.Extra = Extra.ToJson();
-    return LocalData::JsonSetting.Serialize(Info.ToJson());
+    return JsonSettings{}.Serialize(Info.ToJson());
 }
