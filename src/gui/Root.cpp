@@ -572,17 +572,6 @@ void Root::RemovePlaying(Transition* t) {
     std::erase(_playing, t);
 }
 
-void Root::Reset() {
-    RemoveChildren();
-    _focus.Reset();
-    _presses.clear();
-    _playing.clear();
-    Timers::Clear();
-    _layers = {{kLayerUI, true}, {kLayerUIPop, false}};
-    _targetHolds = false;
-    _whole = true;
-}
-
 bool Root::HitTestLocal(glm::vec2) const {
     return true;
 }

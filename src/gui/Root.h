@@ -112,9 +112,6 @@ class Root : public Node {
     void AddPlaying(Transition* t);
     void RemovePlaying(Transition* t);
 
-    // Everything back to an empty stage (tests).
-    void Reset();
-
     // The stage catches touches that miss every window.
     bool HitTestLocal(glm::vec2 local) const override;
 

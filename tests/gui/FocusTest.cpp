@@ -36,6 +36,7 @@ class FocusTest : public guitest::GuiEngine {
     }
     void TearDown() override {
         for (auto& w : windows) w->HideImmediately();
+        windows.clear();  // before the stage goes with the run
         GuiEngine::TearDown();
     }
     gui::Window* MakeWindow() {

@@ -1,8 +1,8 @@
 #pragma once
-// The real frame loop for toolkit tests: a headless engine (software frame of 750 x 1334,
-// 1/60 s per frame, drawing off: fixtures that look at pictures turn it on) with the stage
-// attached, and helpers for scripted touches given in design
-// units (y down), which the engine delivers in the next frame as device touches would be.
+// The real frame loop for toolkit tests: a headless engine started and shut down per test (software
+// frame of 750 x 1334, 1/60 s per frame, drawing off: fixtures that look at pictures turn it on)
+// with the stage attached, and helpers for scripted touches given in design units (y down), which
+// the engine delivers in the next frame as device touches would be.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -22,10 +22,9 @@ namespace guitest {
 
 class GuiEngine : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (engine::Engine::I().IsInitialized())
-            return;  // one engine for the whole program
-        static testsupport::TempDir data;
+    // Each test is a run of its own: whatever the run keeps (the stage, blur requests, packages,
+    // fonts) ends with the engine's one tear-down, so nothing carries into the next test.
+    void SetUp() override {
         engine::EngineConfig c;
         c.headless = true;
         c.paced = false;
@@ -33,20 +32,13 @@ class GuiEngine : public ::testing::Test {
         c.quiet = true;
         c.width = 750;
         c.height = 1334;
-        c.dataDir = data.path();
+        c.dataDir = _data.path();
         c.render = false;
         ASSERT_TRUE(engine::Engine::I().Init(c));
         gui::Root::I().Attach();
-    }
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        engine::Engine::I().SetRendering(false);
-        gui::Root::I().Reset();
-        gui::Package::RemoveAllPackages();
-        gui::Package::ClearExtensions();
         engine::Resources::SetRoot(TESSA_SOURCE_ASSETS);
     }
+    void TearDown() override { engine::Engine::I().Shutdown(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::I().Step();
@@ -83,6 +75,9 @@ class GuiEngine : public ::testing::Test {
         engine::Resources::SetRoot(TESSA_SOURCE_ASSETS);
         return p;
     }
+
+  private:
+    testsupport::TempDir _data;
 };
 
 }  // namespace guitest
