@@ -56,7 +56,7 @@ TEST(QSingletonTest, TwoThreadsGetOneInstanceInitialisedOnce) {
 
 }  // namespace
 
-// Component singletons, one class per test (the instances live for the whole process).
+// Component singletons, one class per test; each test is a run, and its objects go with it.
 namespace coretest {
 struct MonoCreated : QCore::QMonoSingleton<MonoCreated> {};
 struct MonoDuplicate : QCore::QMonoSingleton<MonoDuplicate> {
@@ -80,6 +80,7 @@ struct MonoPlaced : QCore::QMonoSingleton<MonoPlaced> {};
 namespace {
 
 TEST(QMonoSingletonTest, CreatedOnAnObjectNamedAfterTheFullTypeAndKeptAcrossScenes) {
+    testsupport::HeadlessEngine run;
     auto& first = coretest::MonoCreated::I();
     ASSERT_NE(first.gameObject(), nullptr);
     EXPECT_EQ(first.gameObject()->name(), "coretest.MonoCreated");
@@ -90,6 +91,7 @@ TEST(QMonoSingletonTest, CreatedOnAnObjectNamedAfterTheFullTypeAndKeptAcrossScen
 }
 
 TEST(QMonoSingletonTest, FirstInstanceWinsAndDuplicatesDestroyTheirObject) {
+    testsupport::HeadlessEngine run;
     auto& first = coretest::MonoDuplicate::I();
     GameObject* other = GameObject::Create("other");
     auto* duplicate = other->AddComponent<coretest::MonoDuplicate>();
@@ -100,6 +102,7 @@ TEST(QMonoSingletonTest, FirstInstanceWinsAndDuplicatesDestroyTheirObject) {
 }
 
 TEST(QMonoSingletonTest, ComponentAlreadyInTheSceneIsTheInstance) {
+    testsupport::HeadlessEngine run;
     GameObject* placed = GameObject::Create("placed");
     auto* component = placed->AddComponent<MonoPlaced>();
     EXPECT_EQ(&MonoPlaced::I(), component);
@@ -108,6 +111,7 @@ TEST(QMonoSingletonTest, ComponentAlreadyInTheSceneIsTheInstance) {
 }
 
 TEST(QMonoSingletonTest, DestroyedInstanceIsReplacedOnNextUse) {
+    testsupport::HeadlessEngine run;
     GameObject* firstObject = coretest::MonoReplaced::I().gameObject();
     const int createdBefore = coretest::MonoReplaced::created;
     GameObject::Destroy(firstObject);
