@@ -14,6 +14,7 @@
 #include "core/QLocalization.h"
 #include "engine/JsonDepth.h"
 #include "engine/Resources.h"
+#include "engine/Teardown.h"
 #include "fx/ClickSkeletalNode.h"
 #include "gui/Package.h"
 #include "gui/TypeScale.h"
@@ -397,6 +398,7 @@ std::vector<std::string> AssetCheck::Run() {
     for (const std::string& path : ResourcePaths())
         if (!engine::Resources::Exists(path))
             problems.push_back(path + ": missing");
+    engine::Teardown::RunAll();  // the packages and rows it loaded go with the check
     return problems;
 }
 

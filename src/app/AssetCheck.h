@@ -5,7 +5,8 @@
 //    puzzle and the thumbnails read it) with exact outlines and pieces that neither overlap nor
 //    leave gaps (PictureGeometryCheck), and that look clean and varied (PictureLookCheck: faint
 //    tint steps, tints on white, one colour in most pieces of a later tab); each tab has exactly
-//    one opening level (Type 1, Quantity 0); levels 1001 and 1002, the guided ones, are normal levels of tab 1;
+//    one opening level (Type 1, Quantity 0); levels 1001 and 1002, the guided ones, are normal
+//    levels of tab 1;
 //  - the language table has its languages and every key the code asks for, non-empty in every
 //    language, with exactly the placeholders its callers fill; goods titles and price labels
 //    included; the device-language file names loaded languages only;
@@ -20,7 +21,9 @@
 
 class AssetCheck {
   public:
-    // Checks the asset folder the resources currently resolve in.
+    // Checks the asset folder the resources currently resolve in. A run of its own, with no
+    // engine running: what it loads (packages, the game's window rows) ends with the run's
+    // tear-down before it returns.
     static std::vector<std::string> Run();
     // The command-line entry: runs the check (in `assetsDir` when given), prints the problems
     // to stderr or a summary to stdout; 0 when all is good, 1 otherwise.

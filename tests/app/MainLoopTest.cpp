@@ -40,6 +40,10 @@ class StandInMain : public UIWindow {
   public:
     static inline StandInMain* last = nullptr;
     StandInMain() { last = this; }
+    ~StandInMain() override {
+        if (last == this)
+            last = nullptr;  // a later run that shows another main screen finds none
+    }
     int shownFrame = -1;
     std::function<void()> onUpdate;
 
