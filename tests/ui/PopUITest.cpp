@@ -112,6 +112,29 @@ TEST_F(PopUITest, BadgeAndTitleStripSayWhatHappened) {
     }
 }
 
+// The message keeps to the space between the title strip and what is below it (the diamonds,
+// the buttons), so a three-line message in any language crowds neither.
+TEST_F(PopUITest, TheMessageKeepsBetweenTheTitleStripAndWhatIsBelow) {
+    const PopState states[] = {PopState::confirm, PopState::tip, PopState::reward,
+                               PopState::rewardTip, PopState::likeTip};
+    for (PopState state : states) {
+        SCOPED_TRACE(static_cast<int>(state));
+        ui().ShowUI(UIId::Pop, std::any(PopInfo{state, "Hello", 25, {}, {}, {}}));
+        Frames();
+        const gui::Node* message = pop()->GetChild("title");
+        const gui::Node* band = pop()->GetChild("card_band");
+        EXPECT_GE(message->y(), band->y() + band->height());
+        for (const char* below : {"diamond_bar", "btn_yes", "btn_no", "btn_close"}) {
+            const gui::Node* node = pop()->GetChild(below);
+            if (node->visible()) {
+                EXPECT_LE(message->y() + message->height(), node->y()) << below;
+            }
+        }
+        ui().HideUI(UIId::Pop);
+        Frames();
+    }
+}
+
 TEST_F(PopUITest, ConfirmationAnswers) {
     struct Case {
         const char* button;
