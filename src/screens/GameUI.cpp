@@ -1,6 +1,7 @@
 #include "screens/GameUI.h"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/geometric.hpp>
 
@@ -111,6 +112,7 @@ const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
 
 void GameUI::StartGame(const Table::TableLevel& table) {
     _clearedPage.HideGuide();
+    ShowVideoMarks(!OwnPicture());
     _hintPlace.Show(true);
     GameLevelTitle::Show(*this, table);
     // The hint page shows the finished picture beside the closeness bar.
@@ -304,6 +306,16 @@ void GameUI::OnShowNext() {
     _levelCopy = *next;
     _table_level = &_levelCopy;
     StartGame(*_table_level);
+}
+
+// The hint and the retry come without a video on a player's own picture: no video mark then.
+void GameUI::ShowVideoMarks(bool shown) {
+    for (auto [button, marks] : {std::pair{_btn_hint, std::array{"video", "video_play"}},
+                                 std::pair{_btn_again, std::array{"badge", "badge_play"}}})
+        if (button)
+            for (const char* mark : marks)
+                if (gui::Node* node = button->GetChild(mark))
+                    node->SetVisible(shown);
 }
 
 bool GameUI::OwnPicture() const {

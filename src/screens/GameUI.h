@@ -84,6 +84,7 @@ class GameUI : public UIWindow {
   private:
     // The level is one of the player's own pictures.
     bool OwnPicture() const;
+    void ShowVideoMarks(bool shown);
     void ShowNextPicture();
     static const Table::TableLevel* LevelOf(const std::any& param);
     void FindChildren();

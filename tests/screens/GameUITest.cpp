@@ -38,6 +38,8 @@
 #include "gui/Timers.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/LevelPictureCache.h"
+#include "puzzle/PictureImport.h"
+#include "puzzle/PlayerPictures.h"
 #include "puzzle/PuzzleMath.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
@@ -556,6 +558,36 @@ TEST_F(GameUITest, RetryByVideoRestartsTheLevelWithANewLayout) {
     EXPECT_LT(game->gamingTime(), 0.1f);
     EXPECT_GT(glm::distance(puzzle().ZVec3(), before), 1e-3);
     EXPECT_EQ(game->tableLevel()->ID, 1003);
+}
+
+// A player's own picture has its hint and retry without a video, so their buttons show no
+// video mark; a shipped level's keep theirs.
+TEST_F(GameUITest, OwnPicturesShowNoVideoMarksOnTheHintAndRetry) {
+    PlayerPictures::MountFolder();
+    const PictureImport::Result r = PictureImport::Convert(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 32 32'><rect width='32' "
+        "height='32' fill='#2255aa'/><circle cx='16' cy='16' r='8' fill='gold'/></svg>",
+        "Boat", 0);
+    const Table::TableLevel own =
+        PlayerPictures::Level(PlayerPictures::Add(r.name, r.level, r.pieces));
+    auto marksShown = [this] {
+        std::vector<bool> shown;
+        for (const auto& [button, mark] : {std::pair{"btn_hint", "video"},
+                                           {"btn_hint", "video_play"},
+                                           {"btn_again", "badge"},
+                                           {"btn_again", "badge_play"}})
+            shown.push_back(game->GetChild(button)->GetChild(mark)->visible());
+        return shown;
+    };
+    UIManager::I().ShowUI(UIId::Game, std::any(own));
+    Frames(60);
+    EXPECT_EQ(marksShown(), std::vector<bool>(4, false));
+    game->OnVideoAgain(std::any(true));  // the retry keeps them hidden
+    EXPECT_EQ(marksShown(), std::vector<bool>(4, false));
+    UIManager::I().HideUI(UIId::Game);
+    Frames(60);
+    Open(1001);
+    EXPECT_EQ(marksShown(), std::vector<bool>(4, true));
 }
 
 TEST_F(GameUITest, TwoFingersTurnNothingAndOtherClearsKeepThePage) {
