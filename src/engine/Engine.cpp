@@ -259,6 +259,12 @@ bool Engine::Impl::InitWindow() {
 // An OpenGL renderer whose driver runs on the CPU: its triangles cost far more than our own
 // rasteriser's spans.
 bool Engine::Impl::IsCpuDriver(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    // A page's WebGL hides its driver, and is often drawn on the CPU (no GPU, or a blocked one);
+    // our rasteriser draws only what changed and hands the page one texture.
+    (void)renderer;
+    return true;
+#else
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
         std::string(info.name).rfind("opengl", 0) != 0) {
@@ -273,6 +279,7 @@ bool Engine::Impl::IsCpuDriver(SDL_Renderer* renderer) {
     return driver.find("llvmpipe") != std::string::npos ||
            driver.find("softpipe") != std::string::npos ||
            driver.find("swrast") != std::string::npos;
+#endif
 }
 
 // The frame memory is as large as the largest display (or the window, if larger), so that the
