@@ -70,14 +70,10 @@ void DataCache::StartParseWork(const TableType& t) {
     }
     // A run may end while tables are still parsing; the threads must be joined before the
     // static list of them is destroyed.
-#ifdef __EMSCRIPTEN__
-    WorkFunction(t);  // the page has no threads: the table parses here
-#else
     static const bool joinAtExit = std::atexit(JoinWorkers) == 0;
     (void)joinAtExit;
     _workers.push_back(
         engine::StartOwnedThread("worker", [t](engine::stop_token) { WorkFunction(t); }));
-#endif
 }
 
 void DataCache::WorkFunction(const TableType& t) {
