@@ -22,32 +22,38 @@ void AdGate::Init() {
 
 void AdGate::ShowVideo(VideoCallBack callback, const std::string& pos) {
     _isPlayInsertAD = true;
-    if (GrantWithoutAds(callback, pos))
+    if (GrantWithoutAds(pos, [&] {
+            if (callback)
+                callback(true);
+        }))
         return;
     SDKMgr::I().WatchVideo(Answering(std::move(callback)), pos);
 }
 
 void AdGate::ShowInsertAd(UICallBack callback, const std::string& pos) {
     _isPlayInsertAD = true;
-    if (GrantWithoutAds(callback, pos))
+    if (GrantWithoutAds(pos, [&] {
+            if (callback)
+                callback(std::any(true));
+        }))
         return;
     SDKMgr::I().WatchInsetAd(Answering(std::move(callback)), "");
 }
 
-UICallBack AdGate::Answering(UICallBack callback) {
-    return [this, callback = std::move(callback)](const std::any& result) {
+template <class Answer>
+std::function<void(Answer)> AdGate::Answering(std::function<void(Answer)> callback) {
+    return [this, callback = std::move(callback)](Answer result) {
         ResetTime();
         if (callback)
             callback(result);
     };
 }
 
-bool AdGate::GrantWithoutAds(const UICallBack& callback, const std::string& pos) {
+bool AdGate::GrantWithoutAds(const std::string& pos, const std::function<void()>& answerYes) {
     if (!LocalData::GetComp<CompBag>().HaveNoAds())
         return false;
     ResetTime();
-    if (callback)
-        callback(std::any(true));
+    answerYes();
     AnalyticsSDK::I().LogAdPos(pos, "noAds");
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The ad gate: every rewarded video and interstitial the game asks for goes through here. A
 // player who owns a no-ads item is answered true at once (reported as "noAds"); otherwise the
-// request goes to the SDK manager and its answer (a boxed bool: true when the reward was
-// earned) reaches the callback unchanged.
+// request goes to the SDK manager and its answer (true when the reward was earned; an
+// interstitial's is a boxed bool) reaches the callback unchanged.
 //
-//   AdGate::I().ShowVideo([](const std::any& earned) { ... }, "VideoGoods");
+//   AdGate::I().ShowVideo([](bool earned) { ... }, "VideoGoods");
 //   AdGate::I().ShowInsertAd([](const std::any&) { ... }, "GameUI_back");
 //
 // The main loop runs CheckTimeInertAD once per frame, right after the window manager's loop:
@@ -12,6 +12,7 @@
 // in use) and asks for an interstitial when the bag allows one after that long an idle time
 // (CompBag::ClickMainInsetAd at InsetAdPostion::WaitTouch), unless a request is still open. Its
 // Init installs the gate as the windows' video request (UIWindow::WatchVedio).
+#include <functional>
 #include <string>
 
 #include "core/DateTime.h"
@@ -36,10 +37,11 @@ class AdGate : public QCore::QSingleton<AdGate> {
     friend class QCore::QSingleton<AdGate>;
     AdGate();
 
-    // The no-ads shortcut; false when the player sees ads.
-    bool GrantWithoutAds(const UICallBack& callback, const std::string& pos);
+    // The no-ads shortcut: `answerYes`, reported for `pos`; false when the player sees ads.
+    bool GrantWithoutAds(const std::string& pos, const std::function<void()>& answerYes);
     // `callback` behind the step every SDK answer takes first: the request is answered.
-    UICallBack Answering(UICallBack callback);
+    template <class Answer>
+    std::function<void(Answer)> Answering(std::function<void(Answer)> callback);
 
     QCore::DateTime _lastTouchTime;
     // A video or interstitial asked for here has not been answered yet.

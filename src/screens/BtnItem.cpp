@@ -116,14 +116,14 @@ void BtnItem::Buy() {
     if (!curGoods)
         return;
     if (IsVideoGoods()) {
-        AdGate::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); }, "VideoGoods");
+        AdGate::I().ShowVideo([this](bool earned) { OnVedioResult(earned); }, "VideoGoods");
         return;
     }
     PaySDK::I().Pay(ChargeParam{curGoods->ProductId});
 }
 
-void BtnItem::OnVedioResult(const std::any& data) {
-    if (!RewardEarned(data)) {
+void BtnItem::OnVedioResult(bool earned) {
+    if (!earned) {
         UIManager::I().ShowTip("09_common_pop06");
         return;
     }

@@ -10,7 +10,6 @@
 // goods, 1 other goods). Video goods are rationed: while the bag allows no video the item is grey
 // and "txt_price" counts down to the bag's lastAdTime; when the countdown ends the item is
 // enabled again. A grey item cannot be bought.
-#include <any>
 #include <memory>
 
 #include "core/TimerNodeController.h"
@@ -27,7 +26,7 @@ class BtnItem : public gui::Button {
     void SetDefaultValue(const Table::TableGoods* goods);
     bool CheckAllowBuy() const { return !grayed(); }
     void Buy();
-    void OnVedioResult(const std::any& data);
+    void OnVedioResult(bool earned);
     // Starts the countdown to the next allowed video when the bag allows none now.
     void StartTimer();
     void RefreshAD() { StartTimer(); }

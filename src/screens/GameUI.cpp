@@ -180,17 +180,16 @@ void GameUI::Update(float dt, float now, int frame) {
 
 void GameUI::OnClickHint() {
     if (OwnPicture()) {
-        OnVideoHint(std::any(true));
+        OnVideoHint(true);
         return;
     }
-    AdGate::I().ShowVideo([this](const std::any& success) { OnVideoHint(success); },
-                          uiName() + "_hint");
+    AdGate::I().ShowVideo([this](bool earned) { OnVideoHint(earned); }, uiName() + "_hint");
 }
 
-void GameUI::OnVideoHint(const std::any& success) {
+void GameUI::OnVideoHint(bool earned) {
     if (!_stage || _stage->selectedIndex() != HintOffered)
         return;
-    if (RewardEarned(success))
+    if (earned)
         SetStage(HintShown);
     else
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
@@ -262,17 +261,16 @@ void GameUI::OnClickAgain() {
     if (!TouchBack())
         return;
     if (OwnPicture()) {
-        OnVideoAgain(std::any(true));
+        OnVideoAgain(true);
         return;
     }
-    AdGate::I().ShowVideo([this](const std::any& success) { OnVideoAgain(success); },
-                          uiName() + "_again");
+    AdGate::I().ShowVideo([this](bool earned) { OnVideoAgain(earned); }, uiName() + "_again");
 }
 
-void GameUI::OnVideoAgain(const std::any& success) {
+void GameUI::OnVideoAgain(bool earned) {
     if (!TouchBack())
         return;  // solved while the video played: a restart would lose the clear
-    if (!RewardEarned(success)) {
+    if (!earned) {
         UIManager::I().ShowTip(VIDEO_FAILED_TIP);
         return;
     }

@@ -56,11 +56,11 @@ class GameUI : public UIWindow {
     void StartGame(const Table::TableLevel& table);
 
     void OnClickHint();
-    void OnVideoHint(const std::any& success);
+    void OnVideoHint(bool earned);
     void OnClickBack();
     void OnClickHome();
     void OnClickAgain();
-    void OnVideoAgain(const std::any& success);
+    void OnVideoAgain(bool earned);
     void OnClickNext();
     void OnShowNext();
     void OnClearGame(const std::any& data);

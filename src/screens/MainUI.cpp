@@ -275,7 +275,7 @@ void MainUI::VideoActionCallback(const std::any& obj) {
         UpdateLevelList(curTabId);
         return;
     }
-    AdGate::I().ShowVideo([this](const std::any& data) { OnVedioResult(data); }, "VideoOpenTab");
+    AdGate::I().ShowVideo([this](bool earned) { OnVedioResult(earned); }, "VideoOpenTab");
 }
 
 void MainUI::OnVedioResult(bool success) {
@@ -285,10 +285,6 @@ void MainUI::OnVedioResult(bool success) {
     }
     UpdateLevelList(curTabId);
     UIManager::I().ShowTip("09_common_pop06");
-}
-
-void MainUI::OnVedioResult(const std::any& data) {
-    OnVedioResult(RewardEarned(data));
 }
 
 void MainUI::OnGameClick(gui::Node* item) {
@@ -349,8 +345,8 @@ void MainUI::ActionBack(const std::any& obj) {
     }
     const int id = level->ID;
     AdGate::I().ShowVideo(
-        [id](const std::any& data) {
-            if (RewardEarned(data))
+        [id](bool earned) {
+            if (earned)
                 NetUtils::UnlockGame(UnlockType::Level, id, false);
             else
                 UIManager::I().ShowTip("09_common_pop06");

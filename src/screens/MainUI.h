@@ -34,7 +34,6 @@ class MainUI : public UIWindow {
     void ProxyAction(const std::any& obj);
     void ShopClick();
     void OnVedioResult(bool success) override;
-    void OnVedioResult(const std::any& data);
 
     void UpdateTab();
     void UpdateLevelList(int tabId);

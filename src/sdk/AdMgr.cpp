@@ -79,7 +79,7 @@ void AdMgr::ShowRewardVideo(VideoCallBack callBack, std::string pos) {
         // a video not watched, so the caller says so and nothing waits for an answer.
         AnalyticsSDK::I().LogAdPos(pos, "failed：" + ToString(state));
         if (callBack)
-            callBack(std::any(false));
+            callBack(false);
         return;
     }
     if (engine::Device::isDevelopmentBuild() && !Table::GameCfg::OpenDebugAd) {
@@ -90,7 +90,7 @@ void AdMgr::ShowRewardVideo(VideoCallBack callBack, std::string pos) {
     MobileVideo* slot = ReadySlot();
     if (!slot) {
         if (callBack)
-            callBack(std::any(false));
+            callBack(false);
         return;
     }
     AnalyticsSDK::I().LogAdPos(pos, "success");
@@ -113,7 +113,7 @@ void AdMgr::_OnClosed(const std::any& data) {
     PreloadVideo();
     // Forgotten before it runs: a stray second close must not pay this caller again.
     if (VideoCallBack callback = std::exchange(_callback, nullptr))
-        callback(std::any(result.success));
+        callback(result.success);
     BGMControllor::ResumeBGM();
 }
 

@@ -1,14 +1,9 @@
 #pragma once
-// Callbacks with one boxed argument. An empty std::any is null; ad answers are a boxed bool
-// (std::any(true) when the reward was earned).
+// Callbacks. A UICallBack hears one boxed argument (an empty std::any is null; an interstitial's
+// answer is a boxed bool). A rewarded video's answer is typed all the way from the ad slot to
+// its asker: true when the reward was earned.
 #include <any>
 #include <functional>
 
 using UICallBack = std::function<void(const std::any&)>;
-using VideoCallBack = std::function<void(const std::any&)>;
-
-// Whether an ad answer says the reward was earned (anything but a boxed true says no).
-inline bool RewardEarned(const std::any& answer) {
-    const bool* earned = std::any_cast<bool>(&answer);
-    return earned && *earned;
-}
+using VideoCallBack = std::function<void(bool earned)>;

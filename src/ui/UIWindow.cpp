@@ -7,9 +7,9 @@ void UIWindow::OnHide() {
 }
 
 void UIWindow::WatchVedio() {
-    auto answer = [this](const std::any& result) { OnVedioResult(RewardEarned(result)); };
+    auto answer = [this](bool earned) { OnVedioResult(earned); };
     if (VideoRequest)
         VideoRequest(std::move(answer), _uiName);
     else
-        answer(std::any(false));
+        answer(false);
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 
 #include "ShopWorld.h"
 #include "data/CompBag.h"
@@ -67,9 +68,9 @@ class VideoWindow : public UIWindow {
 TEST_F(AdGateTest, APlayerWithoutAdsIsGrantedEveryVideoAtOnce) {
     StartAds();
     OwnNoAds();
-    std::any answer;
-    AdGate::I().ShowVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
-    EXPECT_TRUE(std::any_cast<bool>(answer));
+    std::optional<bool> answer;
+    AdGate::I().ShowVideo([&](bool a) { answer = a; }, "GameUI_hint");
+    EXPECT_EQ(answer, true);
     EXPECT_EQ(ads->LastRewarded()->showCount, 0);
     EXPECT_EQ(Param("video_show_result", "pos"), "GameUI_hint");
     EXPECT_EQ(Param("video_show_result", "result"), "noAds");
@@ -122,14 +123,14 @@ TEST_F(AdGateTest, TheIdleInterstitialWaitsForTheOpenVideoAndTwoClearedLevelsGet
     ClearLevels(3);
     ads->LastRewarded()->DeliverLoaded();
     ads->LastInterstitial()->DeliverLoaded();
-    std::any answer;
-    AdGate::I().ShowVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
+    std::optional<bool> answer;
+    AdGate::I().ShowVideo([&](bool a) { answer = a; }, "VideoGoods");
     Idle(70);  // idle, but the video is open
     EXPECT_EQ(ads->LastInterstitial()->showCount, 0);
     ads->LastRewarded()->EarnReward();
     ads->LastRewarded()->Close();
     Frames(1);
-    EXPECT_TRUE(std::any_cast<bool>(answer));
+    EXPECT_EQ(answer, true);
     Idle(59);
     EXPECT_EQ(ads->LastInterstitial()->showCount, 0);
     Idle(2);

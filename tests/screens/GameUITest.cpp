@@ -319,7 +319,7 @@ TEST_F(GameUITest, NoPressDuringTheFinishLosesTheClear) {
         {"back key", [] { QCore::QEventMgr::I().dispatchEvent(UIManager::OnTouchBackEvent); }},
         {"close", [this] { game->GetButton("btn_close")->FireClick(); }},
         {"retry", [this] { game->GetButton("btn_again")->FireClick(); }},
-        {"retry video's answer", [this] { game->OnVideoAgain(std::any(true)); }},
+        {"retry video's answer", [this] { game->OnVideoAgain(true); }},
         {"header dialog", [header] { header("btn_language"); }},
     };
     for (const auto& [way, press] : ways) {
@@ -429,7 +429,7 @@ TEST_F(GameUITest, GuideLevelsNeverStartSolved) {
         const float clearAngle = puzzle().gameCfg().ClearedCheckAngle;
         for (std::uint32_t seed = 1; seed <= 40; ++seed) {
             engine::Random::Seed(seed);
-            game->OnVideoAgain(std::any(true));
+            game->OnVideoAgain(true);
             Frames(90);  // the start spin has died down and a clear would have begun
             ASSERT_EQ(puzzle().gameState(), GameState::Gaming)
                 << "level " << id << " seed " << seed;
@@ -515,7 +515,7 @@ TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     EXPECT_EQ(wait->text(),
               "Hint in " + std::to_string(int(std::ceil(hintTime - game->gamingTime()))) + " s");
     // A video answer before the offer changes nothing.
-    game->OnVideoHint(std::any(true));
+    game->OnVideoHint(true);
     EXPECT_EQ(Stage(), 0);
     WaitSeconds(hintTime - 1);
     EXPECT_EQ(Stage(), 0);
@@ -524,7 +524,7 @@ TEST_F(GameUITest, HintIsOfferedAfterHintTimeAndShownAfterAWatchedVideo) {
     EXPECT_EQ(Stage(), 1);
     EXPECT_FALSE(wait->visible());
     Shot("game_hint_offered");
-    game->OnVideoHint(std::any(false));  // skipped: a tip, still offered
+    game->OnVideoHint(false);  // skipped: a tip, still offered
     Frames(2);
     EXPECT_EQ(Stage(), 1);
     EXPECT_TRUE(Shown(UIId::Pop));
@@ -550,10 +550,10 @@ TEST_F(GameUITest, RetryByVideoRestartsTheLevelWithANewLayout) {
     WaitSeconds(puzzle().gameCfg().HintTime + 0.1f);
     ASSERT_EQ(Stage(), 1);
     const glm::vec3 before = puzzle().ZVec3();
-    game->OnVideoAgain(std::any(false));
+    game->OnVideoAgain(false);
     Frames(1);
     EXPECT_EQ(Stage(), 1);  // nothing restarted
-    game->OnVideoAgain(std::any(true));
+    game->OnVideoAgain(true);
     EXPECT_EQ(Stage(), 0);
     EXPECT_LT(game->gamingTime(), 0.1f);
     EXPECT_GT(glm::distance(puzzle().ZVec3(), before), 1e-3);
@@ -582,7 +582,7 @@ TEST_F(GameUITest, OwnPicturesShowNoVideoMarksOnTheHintAndRetry) {
     UIManager::I().ShowUI(UIId::Game, std::any(own));
     Frames(60);
     EXPECT_EQ(marksShown(), std::vector<bool>(4, false));
-    game->OnVideoAgain(std::any(true));  // the retry keeps them hidden
+    game->OnVideoAgain(true);  // the retry keeps them hidden
     EXPECT_EQ(marksShown(), std::vector<bool>(4, false));
     UIManager::I().HideUI(UIId::Game);
     Frames(60);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "SdkWorld.h"
 #include "core/QEventMgr.h"
@@ -103,8 +104,8 @@ TEST_F(AdMgrTest, AClosedVideoAnswersWhetherTheRewardWasEarned) {
     for (bool earned : {false, true}) {
         ad()->DeliverLoaded("x.Adapter");
         analytics->events.clear();
-        std::any answer;
-        AdMgr::I().ShowRewardVideo([&](const std::any& a) { answer = a; }, "GameUI_hint");
+        std::optional<bool> answer;
+        AdMgr::I().ShowRewardVideo([&](bool a) { answer = a; }, "GameUI_hint");
         EXPECT_EQ(ad()->showCount, 1);
         EXPECT_EQ(Param("video_show_result", "result"), "success");
         ad()->Open();
@@ -113,8 +114,7 @@ TEST_F(AdMgrTest, AClosedVideoAnswersWhetherTheRewardWasEarned) {
         ad()->Close();
         EXPECT_FALSE(answer.has_value());  // heard at the next frame
         Frames(1);
-        ASSERT_EQ(answer.type(), typeid(bool));
-        EXPECT_EQ(std::any_cast<bool>(answer), earned);
+        EXPECT_EQ(answer, earned);
         EXPECT_EQ(Reported("ad_v_show"), 1);
         EXPECT_EQ(Reported(earned ? "ad_v_watch_suc" : "ad_v_watch_fail"), 1);
         EXPECT_EQ(Param(earned ? "ad_v_watch_suc" : "ad_v_watch_fail", "source"), "Adapter");
@@ -128,8 +128,8 @@ TEST_F(AdMgrTest, AClosedVideoAnswersWhetherTheRewardWasEarned) {
 TEST_F(AdMgrTest, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
     StartAds();
     ad()->DeliverLoaded();
-    std::any answer;
-    AdMgr::I().ShowRewardVideo([&](const std::any& a) { answer = a; }, "VideoGoods");
+    std::optional<bool> answer;
+    AdMgr::I().ShowRewardVideo([&](bool a) { answer = a; }, "VideoGoods");
     ad()->Open();
     const int created = net->rewardedCreated;
     engine().AdvanceClock(std::chrono::minutes(51));  // grown old while it shows
@@ -139,8 +139,7 @@ TEST_F(AdMgrTest, AVideoOnScreenOutlivesTheAgeCheckAndPaysItsCaller) {
     ad()->EarnReward();
     ad()->Close();
     Frames(1);
-    ASSERT_EQ(answer.type(), typeid(bool));
-    EXPECT_TRUE(std::any_cast<bool>(answer));
+    EXPECT_EQ(answer, true);
     EXPECT_FALSE(slot().Showing());
 }
 
@@ -151,9 +150,9 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
     StartAds();
     ad()->DeliverLoaded();
     int answers = 0;
-    std::any answer;
+    bool answer = true;
     AdMgr::I().ShowRewardVideo(
-        [&](const std::any& a) {
+        [&](bool a) {
             ++answers;
             answer = a;
         },
@@ -169,7 +168,7 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
     engine().SetDelta(1.0f / 60.0f);
     EXPECT_FALSE(slot().Showing());
     ASSERT_EQ(answers, 1);
-    EXPECT_FALSE(std::any_cast<bool>(answer));
+    EXPECT_FALSE(answer);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "the showing ends unrewarded"));
     // The ended showing's late events, while its ad still lives (a new one replaces it).
     if (net->rewardedCreated == createdWhenShown) {
@@ -190,8 +189,7 @@ TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
     StartAds();
     ad()->DeliverLoaded();
     int paid = 0;
-    AdMgr::I().ShowRewardVideo([&](const std::any& a) { paid += std::any_cast<bool>(a); },
-                               "VideoGoods");
+    AdMgr::I().ShowRewardVideo([&](bool earned) { paid += earned; }, "VideoGoods");
     ad()->EarnReward();
     ad()->Close();
     Frames(1);
@@ -205,19 +203,19 @@ TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
 TEST_F(AdMgrTest, WithoutAReadyVideoTheCallerHearsFalse) {
     StartAds();
     int calls = 0;
-    std::any answer;
-    auto cb = [&](const std::any& a) {
+    bool answer = true;
+    auto cb = [&](bool a) {
         ++calls;
         answer = a;
     };
     AdMgr::I().ShowRewardVideo(cb, "VideoGoods");  // loading: false at once
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(std::any_cast<bool>(answer));
+    EXPECT_FALSE(answer);
 
     ad()->DeliverFailed("No fill.");
     AdMgr::I().ShowRewardVideo(cb, "");  // failed: false too, no tip left waiting
     EXPECT_EQ(calls, 2);
-    EXPECT_FALSE(std::any_cast<bool>(answer));
+    EXPECT_FALSE(answer);
     EXPECT_EQ(TakeTip(), "");
     EXPECT_EQ(Param("video_show_result", "pos"), "none");
     EXPECT_EQ(Param("video_show_result", "result"), "failed：LoadFailed");
