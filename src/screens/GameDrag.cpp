@@ -21,7 +21,7 @@ void GameDrag::HandleKeyDrag(float dt) {
     const auto step = _keyDrag.Next(dt);
     if (!step)
         return;
-    _guide.End(false);
+    _guide.End();
     _puzzle->SetRotationByTouch(step->delta, step->isEnd);
 }
 
@@ -56,7 +56,7 @@ void GameDrag::OnTouchMove(glm::vec2 pos) {
     const glm::vec2 delta = pos - _touchPrevPos;
     _touchPrevPos = pos;
     if (delta != glm::vec2(0, 0))
-        _guide.End(true);
+        _guide.End();
     if (_puzzle)
         _puzzle->SetRotationByTouch({delta.x, delta.y, 0}, false);
 }

@@ -57,10 +57,10 @@ void GameSwipeGuide::ShowText(bool cleared) {
     _txt_guide->SetVisible(_guideLevel && !cleared);
 }
 
-void GameSwipeGuide::End(bool showHintPlace) {
+void GameSwipeGuide::End() {
     if (_guide && _guide->playing())
         _guide->StopAfterLoop();
-    if (_guide && showHintPlace)
+    if (_guide)
         _hintPlace.Show(true);
     _guide = nullptr;
 }

@@ -2,11 +2,12 @@
 // The game screen's swipe guide, shown on levels 1001 and 1002 until they are cleared: a hand
 // swiping on "guide_slider" (its controller "slider_type": 0 vertical, 1 diagonal), over the
 // hint's place, and a line of instruction ("txt_guide") until the cleared page. The first drag
-// step ends the hand; a tap leaves it running.
+// step, by finger, key or stick, ends the hand and gives the hint's place back; a tap leaves it
+// running.
 //
 //   GameRollType lock = guide.Start();   // a level starts: the roll lock it asks for
 //   guide.ShowText(cleared);             // the stage or the language changed
-//   guide.End(true);                     // a finger's first drag step
+//   guide.End();                         // the first drag step
 #include "puzzle/GameRollType.h"
 
 class GameHintPlace;
@@ -28,8 +29,8 @@ class GameSwipeGuide {
     GameRollType Start();
     // The instruction shows on the guide levels until the cleared page.
     void ShowText(bool cleared);
-    // The hand stops after its loop; `showHintPlace`: the hint's place shows again.
-    void End(bool showHintPlace);
+    // The hand stops after its loop and the hint's place shows again.
+    void End();
     bool running() const { return _guide != nullptr; }
 
   private:

@@ -2,6 +2,7 @@
 // and scripted touches. A small "player" drags the picture home by reading the set's normal.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <algorithm>
 #include <any>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gui/Button.h"
@@ -398,6 +400,46 @@ TEST_F(GameUITest, TheFirstLevelsGuideOutlivesTheRetryVideo) {
     EXPECT_TRUE(showing());
     DragBy({120, 0});
     EXPECT_FALSE(game->guideRunning());
+}
+
+// The hand hides the hint's place while it crosses it; whatever drags first, a finger, a key or
+// the stick, ends the hand and gives the place back.
+TEST_F(GameUITest, TheFirstDragOfAnyKindGivesTheHintsPlaceBack) {
+    struct Way {
+        const char* name;
+        std::function<void()> drag;
+    } ways[] = {
+        {"finger",
+         [&] {
+             DragBy({120, 0});
+         }},
+        {"key",
+         [&] {
+             engine::Input::InjectKey(SDLK_RIGHT);
+             Frames(10);
+             engine::Input::InjectKeyUp(SDLK_RIGHT);
+             Frames(2);
+         }},
+        {"stick",
+         [&] {
+             engine::Input::DevicePadStick({1, 0});
+             Frames(10);
+             engine::Input::DevicePadStick({0, 0});
+             Frames(2);
+         }},
+    };
+    Open(1001);
+    for (const Way& way : ways) {
+        game->OnVideoAgain(true);  // the level and its guide start again
+        Frames(2);
+        ASSERT_TRUE(game->guideRunning()) << way.name;
+        for (const char* name : {"hint_slot", "txt_hint_wait"})
+            EXPECT_EQ(game->GetChild(name)->alpha(), 0) << way.name << " " << name;
+        way.drag();
+        EXPECT_FALSE(game->guideRunning()) << way.name;
+        for (const char* name : {"hint_slot", "txt_hint_wait"})
+            EXPECT_EQ(game->GetChild(name)->alpha(), 1) << way.name << " " << name;
+    }
 }
 
 // A dialog opened from the header plays the card out; when it closes the card comes back.
