@@ -6,11 +6,8 @@
 //
 //   NetUtils::ClearGameLevel(level->ID, seconds);   // "NetUnlockGame" (next level), "NetClearGame"
 //   NetUtils::UnlockGame(UnlockType::Level, id, false);
-#include <string>
-
 #include "data/GuideType.h"
 #include "data/UnlockType.h"
-#include "sdk/CreditResult.h"
 #include "tables/TableGoods.h"
 
 class NetUtils {
@@ -19,10 +16,6 @@ class NetUtils {
     static void ClearGameLevel(int levelId, int time);
     // A completed purchase or a watched video for a shop article.
     static void BuyGoods(const Table::TableGoods* goods);
-    // The goods of one store transaction, credited once: a transaction the bag already holds
-    // credits nothing. Either way the record is then made durable before the answer.
-    static CreditResult CreditPurchase(const Table::TableGoods& goods,
-                                       const std::string& transactionId);
     // The month card's daily reward.
     static void UseGoods(const Table::TableGoods* goods);
     static void AddAdRecord();

@@ -2,7 +2,7 @@
 
 #include "core/LocalKey.h"
 #include "core/QLocalization.h"
-#include "data/NetUtils.h"
+#include "data/PurchaseCredit.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "gui/Package.h"
@@ -89,7 +89,7 @@ void ShopWorld::ConnectStore() {
     Frames(2);
     _engine->SetDelta(1.0f / 60.0f);
     ASSERT_TRUE(SDKMgr::I().NetAvailable());
-    PaySDK::I().CreditGoods = &NetUtils::CreditPurchase;
+    PaySDK::I().CreditGoods = &PurchaseCredit::Credit;
     PaySDK::I().Init();
     std::vector<services::Product> products;
     for (const Table::TableGoods* g : Table::DataCache::GetTable<Table::TableGoods>())

@@ -12,7 +12,7 @@
 #include "core/LocalKey.h"
 #include "data/CompBag.h"
 #include "data/LocalData.h"
-#include "data/NetUtils.h"
+#include "data/PurchaseCredit.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
@@ -40,7 +40,7 @@ class PaySDKTest : public SdkWorld {
         SDKSettings::Load();
         SDKSettings::StorePublicKey = signer.PublicKeyHex();
         // What the app installs: the record's buy-goods action.
-        PaySDK::I().CreditGoods = &NetUtils::CreditPurchase;
+        PaySDK::I().CreditGoods = &PurchaseCredit::Credit;
     }
     void Connect() {
         GoOnline();
