@@ -104,7 +104,7 @@ void BM_FrameGameLargestLevel(benchmark::State& state) {
         return;
     }
     state.SetLabel("level " + std::to_string(level->ID));
-    UIManager::I().ShowUI(UIId::Game, level);
+    UIManager::I().ShowUI(UIId::Game, *level);
     World::I().RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Game); });
     TimeFrames(state, "game_largest_level");
 }

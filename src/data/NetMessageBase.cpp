@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonField.h"
+#include "core/Payload.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "data/LocalData.h"
@@ -37,7 +38,7 @@ std::string NetMessageBase::ToJson() const {
 }
 
 bool NetMessageBase::ReadPayload(NetMessageBase& message, const std::any& payload) {
-    const std::string* text = std::any_cast<std::string>(&payload);
+    const std::string* text = QCore::Payload::Of<std::string>(payload, "an action response");
     if (!text)
         return false;
     try {

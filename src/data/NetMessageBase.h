@@ -29,8 +29,8 @@ class NetMessageBase {
     virtual std::string ToJson() const;
     virtual std::string ToString() const { return ToJson(); }
 
-    // The response in an event payload (its JSON text); nullopt for an empty payload, one that
-    // is not text, or text that does not read as this response.
+    // The response in an event payload (its JSON text); nullopt (logged) for an empty payload,
+    // one that is not text, or text that does not read as this response.
     template <class T>
     static std::optional<T> FromPayload(const std::any& payload) {
         T message;

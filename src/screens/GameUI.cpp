@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Payload.h"
 #include "core/QLog.h"
 #include "data/CompBag.h"
 #include "data/CompGuide.h"
@@ -103,11 +104,8 @@ void GameUI::OnShown() {
 }
 
 const Table::TableLevel* GameUI::LevelOf(const std::any& param) {
-    if (const auto* ptr = std::any_cast<const Table::TableLevel*>(&param))
-        return *ptr;
-    if (const auto* mutablePtr = std::any_cast<Table::TableLevel*>(&param))
-        return *mutablePtr;
-    return std::any_cast<Table::TableLevel>(&param);
+    return QCore::Payload::Of<Table::TableLevel>(param, "the game screen",
+                                                 QCore::Payload::Need::Optional);
 }
 
 void GameUI::StartGame(const Table::TableLevel& table) {
@@ -221,7 +219,7 @@ void GameUI::OnClickBack() {
 }
 
 void GameUI::ProxyAction(const std::any& obj) {
-    const UIId* id = std::any_cast<UIId>(&obj);
+    const UIId* id = QCore::Payload::Of<UIId>(obj, "the settings' window request");
     if (!id || !TouchBack())
         return;
     const UIId target = *id;

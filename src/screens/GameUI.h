@@ -1,7 +1,8 @@
 #pragma once
 // The game screen (UIId::Game, Normal, component "GameUI" of "05_game"): one level of the
-// picture puzzle. Open it with the level's record as init parameter (a `const TableLevel*` or a
-// `TableLevel`); without one, or when the level's picture cannot be loaded, it leaves at once.
+// picture puzzle. Open it with the level's record (a `TableLevel`, copied) as init parameter;
+// without one, or when the level's picture cannot be loaded, it leaves at once (a parameter of
+// another type is logged as an error).
 //
 // Every frame it steps the puzzle, shows the progress on the bar "progerss_hint" and turns a
 // single finger's drag steps into rotations of the set (anywhere on the screen, buttons

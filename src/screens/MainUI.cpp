@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Payload.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "data/CompBag.h"
@@ -151,7 +152,7 @@ void MainUI::ShowUI(UIId id, std::any data, UICallBack callback) {
 }
 
 void MainUI::ProxyAction(const std::any& obj) {
-    if (const auto* id = std::any_cast<UIId>(&obj))
+    if (const auto* id = QCore::Payload::Of<UIId>(obj, "the settings' window request"))
         ShowUI(*id, {}, {});
 }
 
@@ -314,19 +315,19 @@ void MainUI::OnGameClick(gui::Node* item) {
 }
 
 void MainUI::OpenGame(const Table::TableLevel& level) {
-    const Table::TableLevel* record = &level;
     if (CompBag::ClickMainInsetAd(InsetAdPostion::Main)) {
         AdGate::I().ShowInsertAd(
-            [this, record](const std::any&) { ShowUI(UIId::Game, std::any(record), {}); }, "");
+            [this, level](const std::any&) { ShowUI(UIId::Game, std::any(level), {}); }, "");
         return;
     }
     if (guideBg)
         guideBg->SetVisible(false);
-    ShowUI(UIId::Game, std::any(record), {});
+    ShowUI(UIId::Game, std::any(level), {});
 }
 
 const Table::TableLevel* MainUI::LevelOf(const std::any& obj) {
-    const auto* level = std::any_cast<const Table::TableLevel*>(&obj);
+    const auto* level = QCore::Payload::Of<const Table::TableLevel*>(
+        obj, "the level's unlock question", QCore::Payload::Need::Optional);
     return level ? *level : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/RecordPresenter.h"
 
 #include "audio/BGMControllor.h"
+#include "core/Payload.h"
 #include "core/QEventMgr.h"
 #include "data/RecordNotice.h"
 #include "ui/GameEvent.h"
@@ -37,7 +38,7 @@ void RecordPresenter::Show(const RecordNotice& notice) {
 }
 
 void RecordPresenter::OnCashUpdate(const std::any& data) {
-    const int* change = std::any_cast<int>(&data);
+    const int* change = QCore::Payload::Of<int>(data, GameEvent::CashUpdate);
     if (change && *change > 0)
         BGMControllor::Sound("music/get");
 }

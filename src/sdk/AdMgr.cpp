@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/BGMControllor.h"
+#include "core/Payload.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "engine/Device.h"
@@ -100,7 +101,7 @@ void AdMgr::ShowRewardVideo(VideoCallBack callBack, std::string pos) {
 }
 
 void AdMgr::_OnClosed(const std::any& data) {
-    const auto* info = std::any_cast<AdResultInfo>(&data);
+    const auto* info = QCore::Payload::Of<AdResultInfo>(data, SDKEvent::VideoClosed);
     const AdResultInfo result = info ? *info : AdResultInfo{false, MobileVideo::DefaultSource};
     if (result.success) {
         QCore::QLog::Log("视频广告观看成功~~~");

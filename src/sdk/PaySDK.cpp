@@ -1,5 +1,6 @@
 #include "sdk/PaySDK.h"
 
+#include "core/Payload.h"
 #include "core/QEventMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
@@ -137,7 +138,7 @@ void PaySDK::OnInitializeFailed(InitializationFailureReason reason) {
 }
 
 void PaySDK::OnNetChanged(const std::any& data) {
-    const bool* reachable = std::any_cast<bool>(&data);
+    const bool* reachable = QCore::Payload::Of<bool>(data, SDKEvent::OnNetChanged);
     if (reachable && *reachable) {
         if (!Initialized() && IAPState != ::IAPState::Loading)
             RequestIAPGoods();

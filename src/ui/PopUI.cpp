@@ -1,5 +1,6 @@
 #include "ui/PopUI.h"
 
+#include "core/Payload.h"
 #include "core/QLocalization.h"
 #include "gui/Button.h"
 #include "gui/Text.h"
@@ -53,7 +54,7 @@ void PopUI::OnInit() {
 }
 
 void PopUI::OnShown() {
-    if (const auto* pop = std::any_cast<PopInfo>(&_initParam)) {
+    if (const auto* pop = QCore::Payload::Of<PopInfo>(_initParam, "the common pop-up")) {
         setDefault(*pop);
     } else {
         setDefault(PopInfo{});

@@ -145,6 +145,7 @@ TEST_F(ActionsTest, GoodsAdAndGuideResponses) {
 
 TEST_F(ActionsTest, PayloadsThatAreNoResponseReadAsNone) {
     testsupport::ExpectError("not a response: member 'levelId' is not a 32-bit integer");
+    testsupport::ExpectError("an action response: expected a payload of type std.");
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any()).has_value());
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any(5)).has_value());
     EXPECT_FALSE(NetMessageBase::FromPayload<S2CClearGameResponse>(std::any(std::string("null")))

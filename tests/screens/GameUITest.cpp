@@ -141,7 +141,7 @@ class GameUITest : public ::testing::Test {
             [id](const Table::TableLevel& l) { return l.ID == id; });
     }
     void Open(int id) {
-        UIManager::I().ShowUI(UIId::Game, std::any(Level(id)));
+        UIManager::I().ShowUI(UIId::Game, std::any(*Level(id)));
         Frames(60);  // roll-in done, the start spin has died down
     }
     bool Shown(UIId id) const { return UIManager::I().GetShownUI(id) != nullptr; }
@@ -667,6 +667,12 @@ TEST_F(GameUITest, LeavesAtOnceWithoutALevelOrWithoutItsPicture) {
     Frames(60);
     EXPECT_FALSE(Shown(UIId::Game));
     EXPECT_TRUE(Shown(UIId::Main));
+
+    // A level handed over in another shape is a fault of the caller, and says so.
+    testsupport::ExpectError("the game screen: expected a payload of type Table.TableLevel");
+    UIManager::I().ShowUI(UIId::Game, std::any(Level(1003)));
+    Frames(60);
+    EXPECT_FALSE(Shown(UIId::Game));
 }
 
 TEST_F(GameUITest, CloseGoesBackAfterThePlayOut) {

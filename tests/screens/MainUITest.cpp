@@ -137,7 +137,8 @@ TEST_F(MainUITest, TappingTheOpeningLevelOpensTheGameWithItsRecord) {
     OpenMain();
     TapLevel(0);
     ASSERT_EQ(game->shown.size(), 1u);
-    const auto* record = std::any_cast<const Table::TableLevel*>(game->shown[0]);
+    const auto* record = std::any_cast<Table::TableLevel>(&game->shown[0]);
+    ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->ID, Level(0)->curInfo->ID);
     EXPECT_FALSE(main()->guideBg->visible());
     EXPECT_FALSE(UIManager::I().CheckUIOpen(UIId::Main));
@@ -250,7 +251,7 @@ TEST_F(MainUITest, VideoLevelOpensAfterAWatchedVideo) {
     Answer(true);
     TapLevel(index);
     ASSERT_EQ(game->shown.size(), 1u);
-    EXPECT_EQ(std::any_cast<const Table::TableLevel*>(game->shown[0])->ID, id);
+    EXPECT_EQ(std::any_cast<Table::TableLevel>(game->shown[0]).ID, id);
 }
 
 // The lock images show on the locked faces only. An open level hides them itself; a cleared
