@@ -1,6 +1,7 @@
 // Rewarded videos and interstitials through AdMgr over a scripted ad network: the load
 // time-out and the late load, retries after failures, the age check, the answer of a closed
-// video, interstitials asked for while none is loaded, and the refusals of ShowRewardVideo.
+// video, interstitials asked for while none is loaded, and the refusals of ShowRewardVideo; over
+// the desktop's own network, an advert closed after its slot gave it up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,11 +9,16 @@
 
 #include "SdkWorld.h"
 #include "core/QEventMgr.h"
+#include "gui/Button.h"
 #include "sdk/AdMgr.h"
 #include "sdk/AdResultInfo.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SDKMgr.h"
 #include "sdk/SDKSettings.h"
+#include "sdk/services/AdNetworkSettings.h"
+#include "sdk/services/AdOverlay.h"
+#include "sdk/services/PlatformServices.h"
+#include "sdk/services/SimAdNetwork.h"
 #include "support/LogCapture.h"
 
 namespace sdktest {
@@ -157,9 +163,7 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
             answer = a;
         },
         "VideoGoods");
-    ScriptedRewardedAd* shown = ad();
-    const int createdWhenShown = net->rewardedCreated;
-    shown->Open();
+    ad()->Open();
     engine().SetDelta(0.5f);
     Frames(static_cast<int>(MobileVideo::MaxShowSeconds / 0.5f) - 2);
     EXPECT_TRUE(slot().Showing());
@@ -170,19 +174,55 @@ TEST_F(AdMgrTest, AShowingWhoseCloseNeverArrivesEndsAfterABound) {
     ASSERT_EQ(answers, 1);
     EXPECT_FALSE(answer);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Log, "the showing ends unrewarded"));
-    // The ended showing's late events, while its ad still lives (a new one replaces it).
-    if (net->rewardedCreated == createdWhenShown) {
-        shown->EarnReward();
-        shown->Close();
-    }
-    Frames(2);
-    EXPECT_EQ(answers, 1);
+    // The slot has given its ad up for a new one (the old one's late events:
+    // AnAdvertClosedAfter...).
+    EXPECT_EQ(net->rewardedCreated, 2);
     // The slot loads anew and looks after its age again.
     ad()->DeliverLoaded();
     const int created = net->rewardedCreated;
     engine().AdvanceClock(std::chrono::minutes(51));
     Seconds(30.1);
     EXPECT_EQ(net->rewardedCreated, created + 1);
+}
+
+// Over the desktop's own ad network: an advert left open past the bound, whose ad the slot has
+// freed for a new one, is closed at last; its reward and close reach no one, and the new ad
+// stays ready.
+TEST_F(AdMgrTest, AnAdvertClosedAfterTheBoundReachesNoOne) {
+    constexpr float kVideoSeconds = 400;  // longer than the bound
+    services::AdNetworkSettings settings;
+    settings.Apply("fill=1,latency=0.1,skip=3");
+    settings.video = kVideoSeconds;
+    services::PlatformServices::Install<services::SimAdNetwork>(settings);
+    net = nullptr;
+    Listen(SDKEvent::VideoClosed);
+    GoOnline();
+    SDKMgr::I().InitSDK();
+    Seconds(1);
+    ASSERT_EQ(slot().State, AdLoadState::LoadSuccess);
+    int answers = 0;
+    AdMgr::I().ShowRewardVideo([&](bool) { ++answers; }, "VideoGoods");
+    Frames(1);
+    services::AdOverlay* advert = services::AdOverlay::Current();
+    ASSERT_NE(advert, nullptr);
+    engine().SetDelta(0.5f);
+    Frames(static_cast<int>(MobileVideo::MaxShowSeconds / 0.5f) + 2);
+    engine().SetDelta(1.0f / 60.0f);
+    ASSERT_EQ(answers, 1);
+    Seconds(1);
+    ASSERT_EQ(slot().State, AdLoadState::LoadSuccess);  // the new ad
+    ASSERT_EQ(services::AdOverlay::Current(), advert);
+    engine().SetDelta(0.5f);
+    Frames(static_cast<int>((kVideoSeconds - MobileVideo::MaxShowSeconds) / 0.5f));
+    engine().SetDelta(1.0f / 60.0f);
+    ASSERT_TRUE(advert->rewardEarned());  // the video's end: its reward, then the close button
+    advert->closeButton()->FireClick();
+    Frames(2);
+    EXPECT_EQ(services::AdOverlay::Current(), nullptr);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Heard(SDKEvent::VideoClosed), 1);
+    EXPECT_FALSE(slot().Showing());
+    EXPECT_EQ(slot().State, AdLoadState::LoadSuccess);
 }
 
 TEST_F(AdMgrTest, AStraySecondCloseDoesNotPayThePreviousCallerAgain) {
