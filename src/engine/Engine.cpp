@@ -84,6 +84,8 @@ struct Engine::Impl {
     SDL_Renderer* shown = nullptr;  // own raster: the window's renderer, which shows `frame`
     SDL_Texture* stream = nullptr;  // own raster: `frame` on its way to the window
     int streamW = 0, streamH = 0;
+    bool toSurface = false;  // own raster: `frame` is copied straight into the window's surface
+    SDL_Rect lastSurface{0, 0, 0, 0};  // the size of the window surface the last frame went to
     bool audio = false;
     bool vsync = false;
     float frameDelta = 0.0f;  // > 0: fixed delta
@@ -112,6 +114,8 @@ struct Engine::Impl {
     static bool IsCpuDriver(SDL_Renderer* renderer);
     bool StartOwnRaster();
     void PresentOwnRaster();
+    bool UseWindowSurface();
+    void PresentToSurface();
     void InitAudio();
     void InitServices();
     void OpenLogFile();
@@ -301,12 +305,60 @@ bool Engine::Impl::StartOwnRaster() {
     }
     shown = renderer;
     renderer = own;
+    toSurface = UseWindowSurface();
+    if (!toSurface && !shown) {
+        std::cerr << "tessa: cannot create a renderer: " << SDL_GetError() << '\n';
+        return false;
+    }
+    if (toSurface)
+        vsync = false;  // the loop paces itself
     Log::Write(LogLevel::Log, "drawing the window with our own rasteriser (" + std::to_string(w) +
                                   " x " + std::to_string(h) + " frame memory)");
     return true;
 }
 
+// A CPU driver would copy the frame again and draw it as a textured quad; the window's own surface
+// (shared memory on X11) takes it with one copy. Pages keep their texture.
+bool Engine::Impl::UseWindowSurface() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL shows it through GL again
+    SDL_DestroyRenderer(shown);
+    shown = nullptr;
+    if (SDL_GetWindowSurface(window)) {
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        return true;
+    }
+    Log::Write(LogLevel::Warning, std::string("the window has no surface of its own (") +
+                                      SDL_GetError() + "); showing the frame through the renderer");
+    shown = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return false;
+#endif
+}
+
+void Engine::Impl::PresentToSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        LogError(std::string("cannot show the frame: ") + SDL_GetError());
+        return;
+    }
+    SDL_Rect part = damage;
+    const SDL_Rect size{0, 0, surface->w, surface->h};
+    if (!SDL_RectEquals(&size, &lastSurface))
+        part = FullFrame();  // a new surface (resized) holds nothing yet
+    lastSurface = size;
+    SDL_RenderFlush(renderer);
+    SDL_Rect to = part;
+    SDL_BlitSurface(frame, &part, surface, &to);
+    SDL_UpdateWindowSurfaceRects(window, &to, 1);
+}
+
 void Engine::Impl::PresentOwnRaster() {
+    if (toSurface) {
+        PresentToSurface();
+        return;
+    }
     const SDL_Rect full = FullFrame();
     if (!stream || streamW != full.w || streamH != full.h) {
         if (stream)
@@ -387,9 +439,15 @@ void Engine::Impl::InitServices() {
 
 void Engine::Impl::UpdateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(shown ? shown : renderer, &w, &h) != 0)
+    if (toSurface) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface)
+            return;
+        w = surface->w, h = surface->h;
+    } else if (SDL_GetRendererOutputSize(shown ? shown : renderer, &w, &h) != 0) {
         return;
-    if (shown && (w > frame->w || h > frame->h)) {
+    }
+    if ((shown || toSurface) && (w > frame->w || h > frame->h)) {
         Log::Write(LogLevel::Warning, "the window is larger than its frame memory; drawing " +
                                           std::to_string(frame->w) + " x " +
                                           std::to_string(frame->h));
@@ -649,7 +707,7 @@ void Engine::Impl::Render() {
     MaybeScreenshot();        // before present: a window's back buffer is undefined afterwards
     if (!SDL_RectEmpty(&damage)) {
         SDL_RenderPresent(renderer);
-        if (shown)
+        if (shown || toSurface)
             PresentOwnRaster();
         presented = true;
         ++stats.presents;
@@ -797,6 +855,8 @@ void Engine::Shutdown() {
     d.shown = nullptr;
     d.stream = nullptr;
     d.streamW = d.streamH = 0;
+    d.toSurface = false;
+    d.lastSurface = {0, 0, 0, 0};
     d.frame = nullptr;
     d.audio = d.vsync = d.sdlUp = d.initialized = false;
     d.quit = d.paused = d.minimized = d.hidden = d.screenshotFailed = d.presented = false;

@@ -14,11 +14,12 @@
 // it; the engine clears that part (damage()) and Render hooks draw only inside it. Where the
 // frame's pixels persist (headless) the damage is what was invalidated; in a window, the whole
 // frame. On a CPU driver (Mesa's llvmpipe, softpipe, swrast: no GPU) the window is drawn like a
-// headless frame, by our own rasteriser into memory of our own, and shown through one streaming
-// texture, so a window draws only what changed at any size. A frame that presents nothing waits for
-// the next input event or the frame's due time instead of spinning; hidden or minimised, nothing is
-// drawn. Headless runs use SDL's dummy drivers and a software renderer, so screenshots work without
-// a display; they can run unpaced with a fixed frame delta (tests).
+// headless frame, by our own rasteriser into memory of our own, and copied into the window's own
+// surface (a page: one streaming texture), so a window draws only what changed at any size. A frame
+// that presents nothing waits for the next input event or the frame's due time instead of spinning;
+// hidden or minimised, nothing is drawn. Headless runs use SDL's dummy drivers and a software
+// renderer, so screenshots work without a display; they can run unpaced with a fixed frame delta
+// (tests).
 //
 // The window opens where the stored settings say it was (see WindowPlacement) and keeps them up
 // to date as it is moved, resized and switched to full screen; F11 and Alt+Enter switch the

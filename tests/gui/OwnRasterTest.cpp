@@ -1,5 +1,5 @@
 // A window drawn by our own rasteriser (what a CPU driver gets) holds the picture a headless
-// frame of the same size holds, pixel for pixel.
+// frame of the same size holds, pixel for pixel, and shows it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -20,9 +20,26 @@
 
 namespace {
 
+// The rows of a surface's top-left `w` x `h` pixels, colour only (a window's surface may have no
+// alpha).
+std::vector<Uint32> Colours(const SDL_Surface* surface, int w, int h) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < w; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+    }
+    return pixels;
+}
+
+struct Picture {
+    std::vector<Uint32> frame;  // what was drawn
+    std::vector<Uint32> shown;  // a window: what its surface holds
+};
+
 // Runs a small stage for a few frames in a headless frame or in a window drawn by our own
 // rasteriser, and returns its pixels.
-std::vector<Uint32> Picture(bool window) {
+Picture Draw(bool window) {
     auto& engine = engine::Engine::I();
     if (engine.IsInitialized())
         engine.Shutdown();
@@ -67,32 +84,41 @@ std::vector<Uint32> Picture(bool window) {
     for (int i = 0; i < 3; ++i) engine.Step();
     SDL_Surface* frame = engine.frameSurface();
     EXPECT_NE(frame, nullptr);
-    std::vector<Uint32> pixels;
+    Picture picture;
     if (frame) {
         SDL_RenderFlush(engine.renderer());
         for (int y = 0; y < c.height; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(
                 static_cast<const Uint8*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch);
-            pixels.insert(pixels.end(), row, row + c.width);
+            picture.frame.insert(picture.frame.end(), row, row + c.width);
+        }
+    }
+    if (window) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(engine.window());
+        EXPECT_NE(surface, nullptr);
+        if (surface && frame) {
+            picture.shown = Colours(surface, c.width, c.height);
+            EXPECT_TRUE(picture.shown == Colours(frame, c.width, c.height));
         }
     }
     engine.Shutdown();
-    return pixels;
+    return picture;
 }
 
 TEST(OwnRasterTest, AWindowDrawnByOurRasteriserHoldsTheHeadlessPicture) {
-    const std::vector<Uint32> headless = Picture(false);
-    std::vector<Uint32> window;
+    const std::vector<Uint32> headless = Draw(false).frame;
+    Picture window;
     {
 #if defined(__SANITIZE_ADDRESS__)
         // The offscreen window loads Mesa's GL driver into the test process; it leaks, and is
         // unloaded before the leak report, so its leaks can be neither told apart nor suppressed.
         __lsan::ScopedDisabler glDriver;
 #endif
-        window = Picture(true);
+        window = Draw(true);
     }
     ASSERT_EQ(headless.size(), 300u * 400u);
-    EXPECT_TRUE(window == headless);
+    EXPECT_TRUE(window.frame == headless);
+    EXPECT_EQ(window.shown.size(), headless.size());  // and the window shows it
 }
 
 }  // namespace
