@@ -230,6 +230,10 @@ void List::RefreshLayout() {
     _contentSize =
         v ? glm::vec2{extentCross + _padLeft + _padRight, mainExtent + _padTop + _padBottom}
           : glm::vec2{mainExtent + _padLeft + _padRight, extentCross + _padTop + _padBottom};
+    if (_scroll != _laidOutScroll) {
+        _laidOutScroll = _scroll;
+        onScroll.Call();
+    }
 }
 
 float List::AxisPos(glm::vec2 global) const {

@@ -32,6 +32,8 @@ class List : public Component {
     std::string defaultItem;
     std::function<void(int index, Node* item)> itemRenderer;
     Signal<Node*> onClickItem;
+    // The items are laid out at a new scroll position (a drag, the wheel, coasting, a set).
+    Signal<> onScroll;
 
     ListLayout layout() const { return _layout; }
     void SetLayout(ListLayout layout);
@@ -104,6 +106,7 @@ class List : public Component {
     std::vector<std::unique_ptr<Node>> _pool;
     int _selected = -1;
     float _scroll = 0;
+    float _laidOutScroll = 0;
     float _velocity = 0;
     bool _dragging = false;
     bool _dragStarted = false;

@@ -14,12 +14,10 @@
 #include "data/S2CUnlockGameResponse.h"
 #include "gui/List.h"
 #include "gui/Loader.h"
-#include "gui/Shape.h"
 #include "gui/Text.h"
 #include "puzzle/PlayerPictures.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
-#include "screens/GuideSpotlight.h"
 #include "screens/LevelItem.h"
 #include "screens/TabItem.h"
 #include "sdk/AnalyticsSDK.h"
@@ -75,30 +73,7 @@ void MainUI::FindChildren() {
     if (btnSetting)
         btnSetting->SetProxyFunc([this](const std::any& obj) { ProxyAction(obj); });
     guideBg = GetChild("guide_bg");
-    CutGuideHole();
-}
-
-void MainUI::CutGuideHole() {
-    // The layout's plain shade gives size and colour; the hole takes the ring's rounded shape,
-    // a little inside it so that the ring covers the hole's edge.
-    auto* shade = guideBg ? dynamic_cast<gui::Shape*>(guideBg->GetChild("shade")) : nullptr;
-    auto* ring = guideBg ? dynamic_cast<gui::Shape*>(guideBg->GetChild("hole_ring")) : nullptr;
-    if (!shade || !ring)
-        return;
-    constexpr float kUnderRing = 2;
-    auto spot = std::make_unique<GuideSpotlight>();
-    spot->SetName("spotlight");
-    spot->SetXY(shade->x(), shade->y());
-    spot->SetSize(shade->width(), shade->height());
-    spot->SetTouchable(false);
-    spot->SetColor(shade->color());
-    spot->SetHole({ring->x() - shade->x() + kUnderRing, ring->y() - shade->y() + kUnderRing,
-                   ring->width() - 2 * kUnderRing, ring->height() - 2 * kUnderRing},
-                  ring->cornerRadius() - kUnderRing);
-    const int index = guideBg->GetChildIndex(shade);
-    gui::Node* added = guideBg->AddChild(std::move(spot));
-    guideBg->SetChildIndex(added, index);
-    shade->SetVisible(false);
+    _guide.Attach(guideBg, levelList);
 }
 
 void MainUI::OnShown() {

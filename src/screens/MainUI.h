@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/LevelInfo.h"
+#include "screens/FirstVisitGuide.h"
 #include "screens/PictureShelf.h"
 #include "tables/TableLevel.h"
 #include "ui/UIWindow.h"
@@ -82,8 +83,6 @@ class MainUI : public UIWindow {
 
   private:
     void FindChildren();
-    // Replaces the guide's plain shade by one with the card's rounded hole.
-    void CutGuideHole();
     void OpenGame(const Table::TableLevel& level);
     static const Table::TableLevel* LevelOf(const std::any& obj);
     // Selects the tab item of the listed tab again (a refused tab tap).
@@ -91,4 +90,5 @@ class MainUI : public UIWindow {
     void ShowGuide();
 
     PictureShelf _shelf;
+    FirstVisitGuide _guide;
 };

@@ -1,5 +1,6 @@
 // Lists: items reused from the pool, item clicks with the clicked item, selection, grid layout,
-// drag scrolling that clicks nothing, wheel scrolling within the ends, items fading at the edges.
+// drag scrolling that clicks nothing, wheel scrolling within the ends, items fading at the edges,
+// the news of each new scroll position.
 #include "GuiEngine.h"
 #include "gui/Button.h"
 #include "gui/List.h"
@@ -54,6 +55,29 @@ TEST_F(ListTest, ItemsCutByTheEdgeFadeOverTheFadeDistance) {
     EXPECT_FLOAT_EQ(alpha(4), 1.0f);
     EXPECT_FLOAT_EQ(alpha(8), 1.0f - 25.0f / 40);  // 25 past the bottom edge
     EXPECT_FLOAT_EQ(alpha(9), 0.0f);
+    list->RemoveFromParent();
+}
+
+// Each new scroll position is told once, with the items already laid out at it; a layout at the
+// same position tells nothing.
+TEST_F(ListTest, TellsEachNewScrollPositionOnceItsItemsAreLaidOut) {
+    gui::List* list = MakeList();
+    list->SetNumItems(20);  // rows of 50 in a 400-unit view
+    list->RefreshLayout();
+    std::vector<float> told;
+    list->onScroll.Add([&] {
+        told.push_back(list->scrollPos());
+        EXPECT_FLOAT_EQ(list->GetChildAt(0)->y(), -list->scrollPos());
+    });
+    list->SetScrollPos(120);
+    list->SetScrollPos(120);
+    list->SetNumItems(21);
+    list->RefreshLayout();
+    EXPECT_EQ(told, std::vector<float>{120});
+    Drag({200, 400}, {200, 300}, 10);
+    Seconds(2);
+    ASSERT_GT(told.size(), 2u);
+    EXPECT_FLOAT_EQ(told.back(), list->scrollPos());
     list->RemoveFromParent();
 }
 

@@ -2,9 +2,12 @@
 // tabs, and the taps that open the game, unlock levels and open tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "MainWorld.h"
 #include "core/QLocalization.h"
@@ -366,6 +369,61 @@ TEST_F(MainUITest, TheWheelScrollsTheLevelListToARow) {
     EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll() - gui::List::kWheelStep);
     turn(-1);
     EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
+}
+
+// The guide stays on its card as the list scrolls, in the very frame the card moves: the ring
+// and the hand go with it and fade as it fades past the list's edge; the shade stays, its hole
+// on the card where the list shows it, and closed once the card has faded.
+TEST_F(MainUITest, TheGuideGoesWithItsCardWhenTheListScrolls) {
+    OpenMain();
+    gui::List* list = main()->levelList;
+    gui::Node* guide = main()->guideBg;
+    auto* spot = dynamic_cast<GuideSpotlight*>(guide->GetChild("spotlight"));
+    ASSERT_NE(spot, nullptr);
+    const gui::Node* card = Level(0);
+    auto at = [](const gui::Node* n) { return n->LocalToGlobal({0, 0}); };
+    const glm::vec2 cardAt = at(card), spotAt = at(spot);
+    const glm::vec4 hole = spot->hole();
+    const float viewTop = at(list).y - spotAt.y;
+    struct Rider {
+        const gui::Node* node;
+        glm::vec2 fromCard;
+    };
+    std::vector<Rider> riders;
+    for (const char* name : {"hole_ring", "hand_shadow"}) {  // the hand itself points to and fro
+        const gui::Node* node = guide->GetChild(name);
+        riders.push_back({node, at(node) - cardAt});
+    }
+    bool fading = false, faded = false;
+    const glm::vec2 over = list->LocalToGlobal({list->width() / 2, list->height() / 2});
+    auto turn = [&](float notches) {
+        engine::Input::InjectWheel({over.x, 1334 - over.y}, {0, notches});
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            const float moved = at(card).y - cardAt.y;
+            const float alpha = list->ChildAlpha(*card);
+            for (const Rider& r : riders) {
+                EXPECT_LT(glm::distance(at(r.node) - at(card), r.fromCard), 0.01f) << frame;
+                EXPECT_FLOAT_EQ(r.node->alpha(), alpha) << frame;
+            }
+            EXPECT_EQ(at(spot), spotAt) << frame;
+            if (alpha == 0) {
+                EXPECT_EQ(spot->hole().z, 0) << frame;
+            } else {
+                EXPECT_NEAR(spot->hole().y, std::max(hole.y + moved, viewTop), 0.01f) << frame;
+                EXPECT_NEAR(spot->hole().y + spot->hole().w, hole.y + hole.w + moved, 0.01f)
+                    << frame;
+            }
+            fading |= alpha > 0 && alpha < 1;
+            faded |= alpha == 0;
+        }
+    };
+    turn(-1);
+    EXPECT_TRUE(fading);
+    EXPECT_TRUE(faded);
+    turn(1);
+    EXPECT_EQ(spot->hole(), hole);
+    EXPECT_FLOAT_EQ(guide->GetChild("hole_ring")->alpha(), 1);
 }
 
 }  // namespace
