@@ -10,7 +10,6 @@
 
 #include "app/MainLoop.h"
 #include "engine/Engine.h"
-#include "fx/SimpleBlurEffect.h"
 #include "puzzle/CompPictureShape.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/PuzzleMath.h"
@@ -41,7 +40,6 @@ class World {
         options.failOnErrors = false;
         options.render = true;
         _engine = std::make_unique<testsupport::HeadlessEngine>(options);
-        SimpleBlurEffect::Install();
         MainLoop::I();
         RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Main); });
     }

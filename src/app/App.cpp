@@ -21,7 +21,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "fx/SimpleBlurEffect.h"
 #include "gui/Gallery.h"
 #include "gui/TextLayout.h"
 #include "puzzle/LevelViewer.h"
@@ -203,7 +202,6 @@ int App::Main(int argc, char** argv) {
     auto& engine = engine::Engine::I();
     if (!engine.Init(options.engine))
         return 1;
-    SimpleBlurEffect::Install();  // the blur behind pop-ups
     const FrameDrivers drivers = CreateFrameDriver(options);
     int code = ScriptOutcome(drivers.script, engine.Run());
     if (code == 0 && drivers.viewer && drivers.viewer->failed()) {

@@ -6,7 +6,6 @@
 #include "app/scene/GameMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
-#include "data/PurchaseCredit.h"
 #include "gui/ProgressBar.h"
 #include "gui/Text.h"
 #include "sdk/PaySDK.h"
@@ -78,7 +77,6 @@ void LoadingUI::OnAllEnd() {
 
 void LoadingUI::StartGame() {
     GameMgr::I().InitGameScene();
-    PaySDK::I().CreditGoods = &PurchaseCredit::Credit;
     PaySDK::I().Init();
 }
 

@@ -25,7 +25,7 @@ class LoadingUI : public UIWindow {
     void OnAllEnd();
 
   private:
-    // The game scene, then the purchase service crediting goods through the buy-goods action.
+    // The game scene, then the purchase service (its credit is wired at start-up).
     static void StartGame();
     void UpdateProgress(float dt);
 

@@ -1,7 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/AssetCheck.h"
-#include "app/UIRegistry.h"
+#include "app/Wiring.h"
 #include "app/scene/GameQuick.h"
 #include "audio/BGMControllor.h"
 #include "core/LocalKey.h"
@@ -23,9 +23,9 @@
 
 void MainLoop::Start() {
     QCore::QLog::Log("MainLoop start!");
+    Wiring::Install();
     // Frame pacing (vertical sync, 60 frames per second, screen kept awake) is the engine's.
     gui::Root::I().Attach();
-    UIRegistry::AddGameRows();
 
     engine::Routines::Start(AnalyticsSDK::I().InitAnalytics());
     QCore::QLog::Log("AnalyticsSDK InitAnalytics started");

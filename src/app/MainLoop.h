@@ -1,9 +1,9 @@
 #pragma once
 // The one object of the game that the engine drives: a component singleton that exists from
-// the first scene on. Its start-up step starts analytics, the background music and
-// localization (a --lang language is chosen and stored as the language panel would) and opens
-// the loading window; its per-frame update runs every other subsystem
-// in a fixed order:
+// the first scene on. Its start-up step wires the layers together (app/Wiring), starts
+// analytics, the background music and localization (a --lang language is chosen and stored as
+// the language panel would) and opens the loading window; its per-frame update runs every other
+// subsystem in a fixed order:
 //   1. QEventMgr::Update        events posted before this frame
 //   2. LocalData::Update(dt)    the record's save timer
 //   3. UIManager::UILoop        click layer, shown windows, queued hides, then shows
@@ -15,7 +15,6 @@
 #include <any>
 
 #include "core/QMonoSingleton.h"
-#include "screens/RecordPresenter.h"
 
 class MainLoop : public QCore::QMonoSingleton<MainLoop> {
   public:
@@ -23,8 +22,4 @@ class MainLoop : public QCore::QMonoSingleton<MainLoop> {
     void Update() override;
     // The app came back from the background: nothing to do (the SDK manager handles it).
     void OnAppResume(const std::any& data);
-
-  private:
-    // Shows the tips and windows the player record asks for, for the whole run.
-    RecordPresenter _presenter;
 };

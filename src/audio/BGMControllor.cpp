@@ -28,17 +28,20 @@ void BGMControllor::Init() {
     AudioMgr::SoundKey = LocalKey::SOUND;
     AudioMgr::I();
     ApplyClickVolume();
+}
+
+void BGMControllor::HookClickSound() {
     gui::Button::SetClickSoundPlayer([](const std::string& clip, float volume) {
         if (volume > 0.0f)
             AudioMgr::I().PlaySound(clip, false, {});
     });
+    engine::Teardown::Record([] { gui::Button::SetClickSoundPlayer(nullptr); });
 }
 
 void BGMControllor::Reset() {
     IsPlaying = false;
     CurrentBGM.clear();
     DefaultBGM.clear();
-    gui::Button::SetClickSoundPlayer(nullptr);
     gui::Button::SetGlobalClickVolume(1.0f);
 }
 

@@ -21,10 +21,12 @@ class BGMControllor {
     static bool MusicState();
     static bool SoundState();
 
-    // Puts the player-data keys in place, creates the audio manager (reading the switches) and
-    // hooks the toolkit's click sound up to the effects. The requested music goes back to none
-    // and the click sound unhooked with the run's tear-down.
+    // Puts the player-data keys in place and creates the audio manager (reading the switches).
+    // The requested music goes back to none with the run's tear-down.
     static void Init();
+    // Plays the toolkit's button clicks as effects, until the run's tear-down (one of the
+    // screens' layer hooks).
+    static void HookClickSound();
     // Starts `path` (the default track when empty) unless music is off or it already plays.
     static void Play(const std::string& path = "");
     static void Sound(const std::string& path);

@@ -23,6 +23,7 @@ struct RecordNotice {
     using Presenter = std::function<void(const RecordNotice&)>;
     // Set by the presenter while it lives; empty again when it goes.
     static void SetPresenter(Presenter presenter);
+    static bool HasPresenter() { return bool(_presenter); }
 
     // A tip, with a diamond figure when `diamond` > 0.
     static void Tip(const std::string& text, int diamond = 0);

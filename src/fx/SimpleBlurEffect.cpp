@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "engine/Teardown.h"
 
 void SimpleBlurEffect::Install() {
     QCore::Utils::blurEffectFactory = [] { return std::make_unique<SimpleBlurEffect>(); };
+    engine::Teardown::Record([] { QCore::Utils::blurEffectFactory = nullptr; });
 }
 
 SimpleBlurEffect::~SimpleBlurEffect() {

@@ -5,7 +5,7 @@
 // the result back over the picture. Its material (the "Custom/SimpleBlurEffect" kernel) needs a
 // renderer that can read back its target; without one the frame is left as delivered.
 //
-// Install() makes QCore::Utils::KiteBlurBg use this effect.
+// Install() makes QCore::Utils::KiteBlurBg use this effect for the run.
 #include <SDL.h>
 
 #include <string>

@@ -22,6 +22,9 @@ ClickSound& Sound() {
 void Button::SetClickSoundPlayer(SoundPlayer player) {
     Sound().player = std::move(player);
 }
+bool Button::HasClickSoundPlayer() {
+    return bool(Sound().player);
+}
 void Button::SetGlobalClickSound(const std::string& clip) {
     Sound().clip = clip;
 }

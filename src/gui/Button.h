@@ -18,6 +18,7 @@ class Button : public Component {
   public:
     using SoundPlayer = std::function<void(const std::string& clip, float volume)>;
     static void SetClickSoundPlayer(SoundPlayer player);
+    static bool HasClickSoundPlayer();
     static void SetGlobalClickSound(const std::string& clip);
     static const std::string& globalClickSound();
     static void SetGlobalClickVolume(float volume);

@@ -5,20 +5,10 @@
 #include "data/CompBag.h"
 #include "data/LocalData.h"
 #include "engine/Input.h"
-#include "engine/Teardown.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/SDKMgr.h"
-#include "ui/UIWindow.h"
 
 AdGate::AdGate() : _lastTouchTime(QCore::DateTime::Now()) {}
-
-void AdGate::Init() {
-    UIWindow::VideoRequest = [](VideoCallBack callback, const std::string& pos) {
-        AdGate::I().ShowVideo(std::move(callback), pos);
-    };
-    // Recorded before the gate's own end, so the windows' way to it goes after the gate.
-    engine::Teardown::Record([] { UIWindow::VideoRequest = nullptr; });
-}
 
 void AdGate::ShowVideo(VideoCallBack callback, const std::string& pos) {
     _isPlayInsertAD = true;

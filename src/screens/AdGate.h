@@ -10,8 +10,8 @@
 // The main loop runs CheckTimeInertAD once per frame, right after the window manager's loop:
 // it keeps _lastTouchTime at the last frame with exactly one finger down (or a key, pad or wheel
 // in use) and asks for an interstitial when the bag allows one after that long an idle time
-// (CompBag::ClickMainInsetAd at InsetAdPostion::WaitTouch), unless a request is still open. Its
-// Init installs the gate as the windows' video request (UIWindow::WatchVedio).
+// (CompBag::ClickMainInsetAd at InsetAdPostion::WaitTouch), unless a request is still open. The
+// windows' video request (UIWindow::WatchVedio) leads here (screens/LayerHooks).
 #include <functional>
 #include <string>
 
@@ -21,8 +21,6 @@
 
 class AdGate : public QCore::QSingleton<AdGate> {
   public:
-    void Init() override;
-
     // A rewarded video at the analytics position `pos`.
     void ShowVideo(VideoCallBack callback, const std::string& pos);
     // An interstitial; `pos` names the place only in the no-ads report.

@@ -1,8 +1,8 @@
 #pragma once
 // Shows what the player record reports: its notices (tips, confirmations, the common pop-up,
 // windows) through the window manager, handed over as they are raised, and the "music/get"
-// sound when diamonds are gained. One lives as long as the screens do (the main loop holds it;
-// test worlds hold their own).
+// sound when diamonds are gained. The run's one is made by the layer hooks (screens/LayerHooks)
+// and lives until the run's tear-down.
 //
 //   RecordPresenter presenter;   // listens from now until it goes
 #include <any>

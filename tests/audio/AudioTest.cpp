@@ -22,6 +22,7 @@ class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _engine.emplace();
+        BGMControllor::HookClickSound();  // the app's wiring step does this at start-up
         StartApp();
     }
     void TearDown() override { _engine.reset(); }

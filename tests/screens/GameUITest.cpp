@@ -49,7 +49,7 @@
 #include "screens/GameLevelTitle.h"
 #include "screens/GameUI.h"
 #include "screens/LanguageUI.h"
-#include "screens/RecordPresenter.h"
+#include "screens/LayerHooks.h"
 #include "support/HeadlessEngine.h"
 #include "support/UIWorld.h"
 #include "tables/DataCache.h"
@@ -82,14 +82,13 @@ class HomeWindow : public UIWindow {};
 
 class GameUITest : public ::testing::Test {
   protected:
-    RecordPresenter presenter;
-
     void SetUp() override {
         testsupport::HeadlessEngine::Options options;
         options.render = std::getenv("TESSA_GAME_SHOTS") != nullptr;  // see Shot
         eng = std::make_unique<testsupport::HeadlessEngine>(options);
         // The stand-in home screen has no in-animation, and its window says so.
         eng->ExpectError("[btn_gray] has no Transition named:[UIAnimate]");
+        LayerHooks::Install();
         auto tables = Table::DataCache::Init("data/");
         for (int i = 0; i < 5000 && !tables.Done(); ++i) {
             tables.Resume();

@@ -11,6 +11,7 @@
 #include "puzzle/LevelPictureCache.h"
 #include "screens/AdGate.h"
 #include "screens/BtnSetting.h"
+#include "screens/LayerHooks.h"
 #include "sdk/services/PlatformServices.h"
 #include "sdk/services/ScriptedAnalytics.h"
 #include "sdk/services/ScriptedAndroidBridge.h"
@@ -32,6 +33,7 @@ void MainWorld::SetUp() {
     PlatformServices::Install<services::ScriptedAnalytics>();
     PlatformServices::Install<services::ScriptedAttribution>();
     PlatformServices::Install<services::ScriptedAndroidBridge>();
+    LayerHooks::Install();
     gui::Root::I().Attach();
     QCore::QLocalization::I().Init("language/Language", "language/languageKV", LocalKey::LANGUAGE,
                                    1);

@@ -12,7 +12,6 @@
 
 #include "screens/LevelItem.h"
 #include "screens/MainUI.h"
-#include "screens/RecordPresenter.h"
 #include "screens/TabItem.h"
 #include "sdk/services/ScriptedAdNetwork.h"
 #include "support/HeadlessEngine.h"
@@ -56,7 +55,6 @@ class MainWorld : public ::testing::Test {
     StandIn* AddStandIn(UIId id, UIType type);
 
   private:
-    RecordPresenter _presenter;
     std::unique_ptr<testsupport::HeadlessEngine> _engine;
 };
 

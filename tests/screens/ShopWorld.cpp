@@ -2,7 +2,6 @@
 
 #include "core/LocalKey.h"
 #include "core/QLocalization.h"
-#include "data/PurchaseCredit.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "gui/Package.h"
@@ -10,6 +9,7 @@
 #include "screens/AdGate.h"
 #include "screens/BtnItem.h"
 #include "screens/LanguageUI.h"
+#include "screens/LayerHooks.h"
 #include "screens/LikeUI.h"
 #include "screens/MonthCardUI.h"
 #include "screens/ShopUI.h"
@@ -39,6 +39,7 @@ void ShopWorld::SetUp() {
     store = &services::PlatformServices::Install<services::ScriptedStore>();
     ads = &services::PlatformServices::Install<services::ScriptedAdNetwork>();
     analytics = &services::PlatformServices::Install<services::ScriptedAnalytics>();
+    LayerHooks::Install();
     gui::Root::I().Attach();
     engine::GameObject::Create("UIFrame")->AddComponent<testsupport::UIFrame>()->afterLoop = [] {
         AdGate::I().CheckTimeInertAD();
@@ -89,7 +90,6 @@ void ShopWorld::ConnectStore() {
     Frames(2);
     _engine->SetDelta(1.0f / 60.0f);
     ASSERT_TRUE(SDKMgr::I().NetAvailable());
-    PaySDK::I().CreditGoods = &PurchaseCredit::Credit;
     PaySDK::I().Init();
     std::vector<services::Product> products;
     for (const Table::TableGoods* g : Table::DataCache::GetTable<Table::TableGoods>())

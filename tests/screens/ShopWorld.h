@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "screens/RecordPresenter.h"
 #include "sdk/services/ScriptedAdNetwork.h"
 #include "sdk/services/ScriptedAnalytics.h"
 #include "sdk/services/ScriptedStore.h"
@@ -48,7 +47,6 @@ class ShopWorld : public ::testing::Test {
 
   private:
     std::unique_ptr<testsupport::HeadlessEngine> _engine;
-    RecordPresenter _presenter;
 };
 
 }  // namespace shoptest
