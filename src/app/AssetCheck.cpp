@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/LevelRules.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
 #include "engine/JsonDepth.h"
@@ -22,6 +25,7 @@
 #include "puzzle/PictureGeometryCheck.h"
 #include "puzzle/PictureLookCheck.h"
 #include "tables/GoodsBuy.h"
+#include "tables/GoodsType.h"
 #include "tables/LevelType.h"
 #include "tables/TableGameCfg.h"
 #include "tables/TableGoods.h"
@@ -132,7 +136,69 @@ void CheckLanguageCount(const QCore::QLocalization& loc, Problems& problems) {
                            " languages, expected " + std::to_string(kLanguages));
 }
 
-void CheckTexts(const std::vector<Table::TableGoods>& goods, Problems& problems) {
+// Every text the checks above do not hold to a count keeps its English placeholders.
+void CheckPlaceholders(const QCore::QLocalization& loc, const std::set<std::string>& checked,
+                       Problems& problems) {
+    const std::map<std::string, std::vector<std::string>> sorted(loc.languageItems.begin(),
+                                                                 loc.languageItems.end());
+    for (const auto& [key, texts] : sorted) {
+        if (checked.count(key) || texts.size() < 2)
+            continue;
+        const std::set<int> english = Placeholders(texts[1]);
+        for (const auto& lang : loc.LangList) {
+            const size_t col = static_cast<size_t>(lang.Id);
+            if (col < texts.size() && Placeholders(texts[col]) != english) {
+                problems.push_back("language/Language: \"" + key + "\" in " + lang.Desc +
+                                   ": not the placeholders of its English text");
+                break;
+            }
+        }
+    }
+}
+
+// Letters only: "Chinese (Simplified)" and "ChineseSimplified" name one language.
+std::string Letters(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+// Each device language picks one language, each language is picked by one at least, and its
+// first names the language of its column.
+void CheckDeviceLanguages(const QCore::QLocalization& loc, Problems& problems) {
+    std::map<int, int> picked;  // device language -> language
+    std::set<int> languages;
+    for (const auto& [id, codes] : loc.languageKV) {
+        const std::string where = "language/languageKV: language " + std::to_string(id);
+        if (id < 1 || id > static_cast<int>(loc.LangList.size())) {
+            problems.push_back(where + " is not in the language table");
+            continue;
+        }
+        languages.insert(id);
+        for (int code : codes)
+            if (auto [it, fresh] = picked.emplace(code, id); !fresh)
+                problems.push_back("language/languageKV: device language " + std::to_string(code) +
+                                   " picks languages " + std::to_string(it->second) + " and " +
+                                   std::to_string(id));
+        const std::string& desc = loc.LangList[static_cast<size_t>(id - 1)].Desc;
+        if (!codes.empty() &&
+            Letters(QCore::QLocalization::LanguageCodeName(codes.front())) != Letters(desc))
+            problems.push_back(where + " (" + desc + ") is first picked by device language " +
+                               std::to_string(codes.front()) + " (" +
+                               QCore::QLocalization::LanguageCodeName(codes.front()) + ")");
+    }
+    if (loc.languageKV.empty())
+        return;
+    for (const auto& lang : loc.LangList)
+        if (!languages.count(lang.Id))
+            problems.push_back("language/languageKV: language " + std::to_string(lang.Id) + " (" +
+                               lang.Desc + ") is picked by no device language");
+}
+
+void CheckTexts(const std::vector<Table::TableLevel>& levels,
+                const std::vector<Table::TableGoods>& goods, Problems& problems) {
     auto& loc = QCore::QLocalization::I();
     loc.LoadLanguageAssert("language/Language");
     loc.LoadLocalLanguage("language/languageKV");
@@ -141,7 +207,19 @@ void CheckTexts(const std::vector<Table::TableGoods>& goods, Problems& problems)
         if (lang.LanguageName.empty())
             problems.push_back("language/Language: language " + std::to_string(lang.Id) +
                                " has no name on line 2");
-    for (const auto& [key, holes] : AssetCheck::TextKeys()) CheckKey(loc, key, holes, problems);
+    std::set<std::string> checked;
+    auto check = [&](const std::string& key, int holes) {
+        checked.insert(key);
+        CheckKey(loc, key, holes, problems);
+    };
+    for (const auto& [key, holes] : AssetCheck::TextKeys()) check(key, holes);
+    // The main screen names each tab, the cleared page each level.
+    std::set<int> tabs;
+    for (const auto& l : levels) {
+        if (tabs.insert(l.Level).second)
+            check("tab_name_" + std::to_string(l.Level), 0);
+        check("level_name_" + std::to_string(l.ID), 0);
+    }
     for (const auto& g : goods) {
         // A title may show the quantity or not; a price label shows none.
         auto tip = loc.languageItems.find(g.Tip);
@@ -149,42 +227,87 @@ void CheckTexts(const std::vector<Table::TableGoods>& goods, Problems& problems)
                             !Placeholders(tip->second[1]).empty()
                         ? 1
                         : 0;
-        CheckKey(loc, g.Tip, holes, problems);
+        check(g.Tip, holes);
         if (g.BuyType == static_cast<int>(Table::GoodsBuy::Cash))
-            CheckKey(loc, g.Unlock, 0, problems);
+            check(g.Unlock, 0);
     }
+    CheckPlaceholders(loc, checked, problems);
     if (loc.languageKV.empty())
         problems.push_back("language/languageKV: missing or empty");
-    for (const auto& [id, codes] : loc.languageKV)
-        if (id < 1 || id > static_cast<int>(loc.LangList.size()))
-            problems.push_back("language/languageKV: language " + std::to_string(id) +
-                               " is not in the language table");
+    CheckDeviceLanguages(loc, problems);
+}
+
+// The shop sells three diamond packs, the end of ads and the month card, and gives diamonds
+// for a video; the month card window and the video reward each find theirs by its kind.
+void CheckGoodsKinds(const std::vector<Table::TableGoods>& goods, Problems& problems) {
+    using Table::GoodsBuy, Table::GoodsType;
+    struct Kind {
+        GoodsBuy buy;
+        GoodsType type;
+        int count;
+        const char* name;
+    };
+    for (const Kind& k : {Kind{GoodsBuy::Cash, GoodsType::Diamond, 3, "diamond packs"},
+                          Kind{GoodsBuy::Cash, GoodsType::NoAd, 1, "no-ads articles"},
+                          Kind{GoodsBuy::Cash, GoodsType::MonthCard, 1, "month cards"},
+                          Kind{GoodsBuy::WatchAd, GoodsType::Diamond, 1, "diamonds for a video"}}) {
+        const auto n = std::count_if(goods.begin(), goods.end(), [&](const Table::TableGoods& g) {
+            return g.BuyType == static_cast<int>(k.buy) && g.GoodsType == static_cast<int>(k.type);
+        });
+        if (n != k.count)
+            problems.push_back("data/TableGoods: " + std::to_string(n) + " " + k.name +
+                               ", expected " + std::to_string(k.count));
+    }
+}
+
+// A cash article as the store sells it: the shop's price label says the store's price, and a
+// month card gives diamonds on some days.
+void CheckCashGoods(const Table::TableGoods& g, const json& product, Problems& problems) {
+    const std::string where = "goods " + std::to_string(g.ProductId) + ": ";
+    const auto& items = QCore::QLocalization::I().languageItems;
+    const auto label = items.find(g.Unlock);
+    const std::string price = product.at("showPrice").get<std::string>();
+    if (label != items.end() && label->second.size() > 1 && label->second[1] != price)
+        problems.push_back(where + "the price label \"" + g.Unlock + "\" says \"" +
+                           label->second[1] + "\", the store \"" + price + "\"");
+    if (g.GoodsType == static_cast<int>(Table::GoodsType::MonthCard) &&
+        (g.Quantity <= 0 || g.EffectValue <= 0))
+        problems.push_back(where +
+                           "a month card needs days (Quantity) and diamonds a day "
+                           "(EffectValue) above 0");
 }
 
 void CheckStore(const std::vector<Table::TableGoods>& goods, Problems& problems) {
-    std::set<std::string> products;
+    CheckGoodsKinds(goods, problems);
+    std::map<std::string, json> products;
     try {
         auto text = engine::Resources::LoadText("sdk/store");
         if (!text)
             throw std::runtime_error("missing");
         const json doc = Parse(*text);
         for (const json& p : doc.at("products")) {
-            products.insert(p.at("productId").get<std::string>());
+            products[p.at("productId").get<std::string>()] = p;
             if (p.at("price").get<double>() <= 0 ||
                 p.at("currency").get<std::string>().size() != 3 ||
                 p.at("showPrice").get<std::string>().empty() ||
-                p.at("title").get<std::string>().empty())
+                p.at("title").get<std::string>().empty() || p.at("desc").get<std::string>().empty())
                 problems.push_back("sdk/store: product " + p.at("productId").get<std::string>() +
-                                   " lacks a price, currency, price text or title");
+                                   " lacks a price, currency, price text, title or description");
         }
     } catch (const std::exception& e) {
         problems.push_back(std::string("sdk/store: ") + e.what());
         return;
     }
-    for (const auto& g : goods)
-        if (g.BuyType == static_cast<int>(Table::GoodsBuy::Cash) && !products.count(g.GooglePlayId))
+    for (const auto& g : goods) {
+        if (g.BuyType != static_cast<int>(Table::GoodsBuy::Cash))
+            continue;
+        auto it = products.find(g.GooglePlayId);
+        if (it == products.end())
             problems.push_back("goods " + std::to_string(g.ProductId) + ": product \"" +
                                g.GooglePlayId + "\" is not in sdk/store");
+        else
+            CheckCashGoods(g, it->second, problems);
+    }
 }
 
 // Every text of a package is shown at the type scale's smallest size or larger.
@@ -392,7 +515,8 @@ std::vector<std::string> AssetCheck::Run() {
         problems.push_back("data/TableGameCfg: no record");
     CheckTuning(problems);
     CheckLevels(levels, problems);
-    CheckTexts(goods, problems);
+    LevelRules::Check(levels, problems);
+    CheckTexts(levels, goods, problems);
     CheckStore(goods, problems);
     CheckPackages(problems);
     for (const std::string& path : ResourcePaths())

@@ -6,11 +6,15 @@
 //    leave gaps (PictureGeometryCheck), and that look clean and varied (PictureLookCheck: faint
 //    tint steps, tints on white, one colour in most pieces of a later tab); each tab has exactly
 //    one opening level (Type 1, Quantity 0); levels 1001 and 1002, the guided ones, are normal
-//    levels of tab 1;
-//  - the language table has its languages and every key the code asks for, non-empty in every
-//    language, with exactly the placeholders its callers fill; goods titles and price labels
-//    included; the device-language file names loaded languages only;
-//  - every cash goods is in the simulated store's catalogue;
+//    levels of tab 1; the level table keeps its order, tabs and gentle rise (LevelRules);
+//  - the language table has its languages and every key the code asks for (tab and level
+//    names included), non-empty in every language, with exactly the placeholders its callers
+//    fill; goods titles and price labels included; every other text has the placeholders of
+//    its English one; the device-language file sends each device language to one loaded
+//    language, every language has one, and the first names the language of its column;
+//  - the shop has its kinds of goods (three diamond packs, no ads, the month card, diamonds for
+//    a video); every cash goods is in the simulated store's catalogue, complete, with the
+//    store's price on its price label; a month card gives diamonds on some days;
 //  - every UI package parses and holds the windows and components registered from it;
 //  - every resource path the code names exists.
 //
