@@ -18,19 +18,6 @@ inline Uint32 Over(Uint32 d, Uint32 srcRB, Uint32 srcG, Uint32 c) {
     return a << 24 | rb | g;
 }
 
-// The first cell from `x` on (before `end`) that an edge touched: untouched cells hold 0, and
-// are skipped eight at a time.
-inline int NextTouched(const float* row, int x, int end) {
-    for (; x + 8 <= end; x += 8) {
-        std::uint64_t w[4];
-        std::memcpy(w, row + x, sizeof w);
-        if ((w[0] | w[1] | w[2] | w[3]) != 0)
-            break;
-    }
-    while (x < end && row[x] == 0.0f) ++x;
-    return x;
-}
-
 // The cells every fill accumulates into, kept zero between fills: a fill clears only the cells
 // its edges touched instead of its whole box.
 std::vector<float>& Cells(size_t count) {
@@ -63,8 +50,13 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
     const int stride = w + 2;
     for (int y = y0; y < yEnd; ++y) {
         float* row = _acc + static_cast<size_t>(y) * stride;
-        int& lo = _span[2 * y];
-        int& hi = _span[2 * y + 1];
+        const std::uint32_t key = static_cast<std::uint32_t>(y) << 16;
+        // Adds to a cell, noting the cells that were clear (a noted cell may be noted again).
+        auto add = [&](int xi, float v) {
+            if (row[xi] == 0.0f)
+                _touched.push_back(key | static_cast<std::uint32_t>(xi));
+            row[xi] += v;
+        };
         const float dy =
             std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xnext = x + dxdy * dy;
@@ -75,31 +67,52 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
         const int xai = static_cast<int>(xaFloor);
         const float xbCeil = std::ceil(xb);
         const int xbi = static_cast<int>(xbCeil);
-        lo = std::min(lo, xai);
-        hi = std::max(hi, xbi + 1);
         if (xbi <= xai + 1) {
             const float xmf = 0.5f * (xa + xb) - xaFloor;
-            row[xai] += d - d * xmf;
-            row[xai + 1] += d * xmf;
+            add(xai, d - d * xmf);
+            add(xai + 1, d * xmf);
         } else {
             const float s = 1.0f / (xb - xa);
             const float xaf = xa - xaFloor;
             const float a0 = 0.5f * s * (1 - xaf) * (1 - xaf);
             const float xbf = xb - xbCeil + 1;
             const float am = 0.5f * s * xbf * xbf;
-            row[xai] += d * a0;
+            add(xai, d * a0);
             if (xbi == xai + 2) {
-                row[xai + 1] += d * (1 - a0 - am);
+                add(xai + 1, d * (1 - a0 - am));
             } else {
                 const float a1 = s * (1.5f - xaf);
-                row[xai + 1] += d * (a1 - a0);
-                for (int xi = xai + 2; xi < xbi - 1; ++xi) row[xi] += d * s;
+                add(xai + 1, d * (a1 - a0));
+                for (int xi = xai + 2; xi < xbi - 1; ++xi) add(xi, d * s);
                 const float a2 = a1 + static_cast<float>(xbi - xai - 3) * s;
-                row[xbi - 1] += d * (1 - a2 - am);
+                add(xbi - 1, d * (1 - a2 - am));
             }
-            row[xbi] += d * am;
+            add(xbi, d * am);
         }
         x = xnext;
+    }
+}
+
+// A counting sort by row, then each row's few cells in order.
+void CoverageRaster::SortByRow(int h) {
+    _rowStart.assign(static_cast<size_t>(h) + 2, 0);
+    for (const std::uint32_t key : _touched) ++_rowStart[(key >> 16) + 2];
+    for (int y = 2; y < h + 2; ++y) _rowStart[y] += _rowStart[y - 1];
+    _sorted.resize(_touched.size());
+    for (const std::uint32_t key : _touched) _sorted[_rowStart[(key >> 16) + 1]++] = key;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* const first = _sorted.data() + _rowStart[y];
+        std::uint32_t* const last = _sorted.data() + _rowStart[y + 1];
+        if (last - first > 32) {
+            std::sort(first, last);
+            continue;
+        }
+        for (std::uint32_t* i = first + 1; i < last; ++i) {
+            const std::uint32_t v = *i;
+            std::uint32_t* j = i;
+            for (; j > first && j[-1] > v; --j) *j = j[-1];
+            *j = v;
+        }
     }
 }
 
@@ -121,15 +134,17 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     if (!SDL_IntersectRect(&box, &clip, &bounds) || !SDL_IntersectRect(&bounds, &_area, &bounds))
         return;
     const int w = bounds.w, h = bounds.h, stride = w + 2;
+    if (stride > 0xFFFF || h > 0xFFFF)
+        return;  // a cell is noted as row << 16 | column (frames are far smaller)
     _acc = Cells(static_cast<size_t>(stride) * h).data();
-    _span.assign(static_cast<size_t>(2) * h, 0);
-    for (int y = 0; y < h; ++y) _span[2 * y] = w + 2;
+    _touched.clear();
     const glm::vec2 origin{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
     for (const auto& loop : loops) {
         for (size_t i = 0, n = loop.size(); i < n; ++i) {
             Line(loop[i] - origin, loop[(i + 1) % n] - origin, w, h);
         }
     }
+    SortByRow(h);
     auto byte = [](float v) {
         return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
@@ -139,35 +154,37 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     // The mask in the fill's cells: columns [mx0, mx1), rows [my0, my1).
     const int mx0 = mask ? mask->x - bounds.x : 0, mx1 = mask ? mx0 + mask->w : w;
     const int my0 = mask ? mask->y - bounds.y : 0, my1 = mask ? my0 + mask->h : h;
-    for (int y = 0; y < h; ++y) {
-        float* row = _acc + static_cast<size_t>(y) * stride;
+    // Row by row, left to right: between touched cells the coverage holds.
+    for (int y = std::max(0, my0); y < std::min(h, my1); ++y) {
+        const std::uint32_t* cell = _sorted.data() + _rowStart[y];
+        const std::uint32_t* const rowEnd = _sorted.data() + _rowStart[y + 1];
+        const std::uint32_t rowKey = static_cast<std::uint32_t>(y) << 16;
+        const float* row = _acc + static_cast<size_t>(y) * stride;
         Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
                                                 (bounds.y - _area.y + y) * _pitch) +
                       (bounds.x - _area.x);
         float sum = 0;
-        // Left of the first edge and right of the last one nothing is covered; between edges
-        // the coverage holds, so runs of untouched cells are filled at once.
-        const int end = std::min(w, _span[2 * y + 1]);
-        int x = _span[2 * y];
-        const bool rowShown = y >= my0 && y < my1;
-        while (x < end) {
+        for (; cell != rowEnd; ++cell) {
+            const int x = static_cast<int>(*cell - rowKey);
+            if (x >= w)
+                break;
+            const std::uint32_t* next = cell + 1;
+            while (next != rowEnd && *next == *cell) ++next;  // noted twice
             sum += row[x];
             const Uint32 c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
-            const int runEnd = NextTouched(row, x + 1, end);
+            const int runEnd =
+                std::min(w, next != rowEnd ? static_cast<int>(*next - rowKey) : x + 1);
             const int a = std::max(x, mx0), b = std::min(runEnd, mx1);
-            if (!rowShown || a >= b) {
+            if (a >= b) {
             } else if (c >= 256) {
                 std::fill(out + a, out + b, solid);
             } else if (c > 0) {
-                for (int i = a; i < b; ++i) out[i] = Over(out[i], srcRB, srcG, c);
+                for (int k = a; k < b; ++k) out[k] = Over(out[k], srcRB, srcG, c);
             }
-            x = runEnd;
+            cell = next - 1;
         }
-        // A cell past the span may hold the far part of the last edge's share.
-        const int lo = _span[2 * y], hi = std::min(stride, _span[2 * y + 1] + 1);
-        if (lo < hi)
-            std::fill(row + lo, row + hi, 0.0f);
     }
+    for (const std::uint32_t key : _touched) _acc[(key >> 16) * stride + (key & 0xFFFFu)] = 0.0f;
     _acc = nullptr;
 }
 

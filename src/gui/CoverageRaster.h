@@ -4,6 +4,7 @@
 // The software renderer's blended triangles are slow; this is what the painter uses there.
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -26,8 +27,11 @@ class CoverageRaster {
     Uint32* _pixels;
     int _pitch;
     SDL_Rect _area;
-    float* _acc = nullptr;   // cells of the fill's rows; all zero between fills
-    std::vector<int> _span;  // per row: first and past-last cell that edges touched
+    float* _acc = nullptr;  // cells of the fill's rows; all zero between fills
+    void SortByRow(int h);
+    std::vector<std::uint32_t> _touched;   // cells edges wrote to, row << 16 | column (some twice)
+    std::vector<std::uint32_t> _sorted;    // the same, in order
+    std::vector<std::uint32_t> _rowStart;  // per row, its first cell in _sorted
 };
 
 }  // namespace gui
