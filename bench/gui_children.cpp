@@ -1,4 +1,5 @@
-// Removing and re-adding 5,000 children of one node (the puzzle does it on every drag step).
+// Taking 5,000 children off one node and adding them back (the puzzle does it on every drag
+// step, to draw its pieces in depth order).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,16 +10,16 @@
 namespace {
 
 void BM_RemoveAndReAddChildren(benchmark::State& state) {
-    std::vector<std::unique_ptr<gui::Shape>> pieces;
-    for (int i = 0; i < 5000; ++i) pieces.push_back(std::make_unique<gui::Shape>());
     gui::Node root;
-    for (auto& p : pieces) root.AddChild(p.get());
+    std::vector<gui::Shape*> pieces;
+    for (int i = 0; i < 5000; ++i)
+        pieces.push_back(static_cast<gui::Shape*>(root.AddChild(std::make_unique<gui::Shape>())));
+    std::vector<std::unique_ptr<gui::Shape>> taken(pieces.size());
     for (auto _ : state) {
-        root.RemoveChildren();
-        for (auto& p : pieces) root.AddChild(p.get());
+        for (size_t i = pieces.size(); i-- > 0;) taken[i] = root.RemoveChild(pieces[i]);
+        for (auto& p : taken) root.AddChild(std::move(p));
         benchmark::DoNotOptimize(root.numChildren());
     }
-    root.RemoveChildren();
 }
 BENCHMARK(BM_RemoveAndReAddChildren)
     ->Unit(benchmark::kMicrosecond)

@@ -43,7 +43,7 @@ void BM_FramePolygons(benchmark::State& state) {
         root.Render(renderer);
         SDL_RenderFlush(renderer);
     }
-    l->RemoveFromParent();
+    l->RemoveFromParent().reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
 }

@@ -1,6 +1,7 @@
 #include "fx/ClickSkeletalNode.h"
 
 #include <memory>
+#include <utility>
 
 #include "res/SkeletalFactory.h"
 
@@ -41,8 +42,7 @@ void ClickSkeletalNode::ResetPose() {
 void ClickSkeletalNode::Play(glm::vec3 pos) {
     if (_wrapper && !engine::GameObject::IsAlive(_skeletalTarget)) {
         // The scene was torn down under the UI (an engine restart): build the object again.
-        ReleaseChild(_wrapper);
-        _wrapper = nullptr;
+        RemoveChild(std::exchange(_wrapper, nullptr)).reset();
         _animation = nullptr;
     }
     CheckCreateSkeletal();

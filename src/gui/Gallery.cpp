@@ -10,6 +10,7 @@
 #include "gui/Root.h"
 #include "gui/Timers.h"
 #include "gui/Window.h"
+#include "gui/WindowSlot.h"
 
 namespace gui {
 
@@ -44,7 +45,7 @@ VectorPicture Flower() {
 }
 
 struct State {
-    std::unique_ptr<Window> window;
+    WindowSlot<Window> window;
     int pageTimer = 0;
 };
 
@@ -74,7 +75,7 @@ Window* Gallery::Show() {
     Root::I().Attach();
     State& s = S();
     if (!s.window) {
-        s.window = std::make_unique<Window>();
+        s.window.reset(std::make_unique<Window>());
         std::unique_ptr<Component> pane = Package::CreateComponent("gallery", "Gallery");
         Component* raw = pane.get();
         s.window->SetContentPane(std::move(pane));

@@ -88,10 +88,9 @@ Node* List::AddItemFromPool(const std::string& url) {
 }
 
 void List::RemoveChildToPool(Node* item) {
-    std::unique_ptr<Node> owned = ReleaseChild(item);
+    std::unique_ptr<Node> owned = RemoveChild(item);
     if (!owned)
         return;
-    RemoveChild(item);
     if (auto* b = dynamic_cast<Button*>(item))
         b->SetSelected(false);
     _pool.push_back(std::move(owned));

@@ -56,10 +56,7 @@ void Loader::UnregisterVectorSource(const std::string& prefix) {
 
 Loader::Loader() = default;
 
-Loader::~Loader() {
-    if (_component)
-        RemoveChild(_component.get());
-}
+Loader::~Loader() = default;
 
 void Loader::SetURL(const std::string& url) {
     if (url == _url)
@@ -67,8 +64,7 @@ void Loader::SetURL(const std::string& url) {
     _url = url;
     MarkDirty();
     if (_component)
-        RemoveChild(_component.get());
-    _component.reset();
+        std::unique_ptr<Node> old = RemoveChild(std::exchange(_component, nullptr));
     _picture.reset();
     _outlines.clear();
     _raster = {};
@@ -76,9 +72,7 @@ void Loader::SetURL(const std::string& url) {
     if (url.empty())
         return;
     if (url.rfind("ui://", 0) == 0) {
-        _component = Package::CreateObjectFromURL(url);
-        if (_component)
-            AddChild(_component.get());
+        _component = AddChild(Package::CreateObjectFromURL(url));
     } else if (const VectorSource* source = FindSource(url)) {
         _picture = (*source)(url);
         BuildPictureOutlines();

@@ -41,7 +41,7 @@ class Loader : public Node {
     }
 
     // The component shown for a "ui://" URL (null otherwise).
-    Node* content() const { return _component.get(); }
+    Node* content() const { return _component; }
     const VectorPicture* picture() const { return _picture ? &*_picture : nullptr; }
 
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
@@ -61,7 +61,7 @@ class Loader : public Node {
     std::string _url;
     LoaderFill _fill = LoaderFill::Scale;
     Color _color;
-    std::unique_ptr<Node> _component;
+    Node* _component = nullptr;  // a child, built from a ui:// address
     std::optional<VectorPicture> _picture;
     std::vector<std::vector<glm::vec2>> _outlines;  // picture shapes as polygons
     struct Raster {

@@ -21,14 +21,14 @@ Node::Node() = default;
 Node::~Node() {
     if (g_root && g_root != this)
         g_root->AddDamage(_drawn, _layer);
-    for (Node* child : _children) {
+    // The children leave first, so none reaches back into a parent half taken down.
+    std::vector<std::unique_ptr<Node>> children = std::move(_children);
+    _children.clear();
+    for (auto& child : children) {
         child->LeaveStage();
         child->_parent = nullptr;
     }
-    _children.clear();
-    _owned.clear();
-    if (_parent)
-        _parent->Unlink(this);
+    children.clear();
     if (g_root && g_root != this)
         g_root->ForgetNode(this);
 }
@@ -56,7 +56,7 @@ void Node::SetSize(float width, float height) {
     _height = height;
     MarkDirty();
     OnSizeChanged();
-    for (Node* child : _children) child->ParentResized(dw, dh);
+    for (auto& child : _children) child->ParentResized(dw, dh);
 }
 
 void Node::ParentResized(float, float) {
@@ -143,7 +143,7 @@ void Node::LeaveStage() {
         g_root->AddDamage(_drawn, _layer);
     _drawn = {};
     _dirty = true;  // drawn afresh wherever it comes back
-    for (Node* child : _children) child->LeaveStage();
+    for (auto& child : _children) child->LeaveStage();
 }
 
 void Node::SetSortingOrder(int order) {
@@ -153,96 +153,84 @@ void Node::SetSortingOrder(int order) {
     MarkDirty();
     if (!_parent)
         return;
-    Node* parent = _parent;
-    auto& list = parent->_children;
-    list.erase(std::find(list.begin(), list.end(), this));
-    parent->InsertSorted(this);
+    auto it = _parent->FindChild(this);
+    std::unique_ptr<Node> self = std::move(*it);
+    _parent->_children.erase(it);
+    _parent->InsertSorted(std::move(self));
 }
 
-void Node::InsertSorted(Node* child) {
-    if (_children.empty() || _children.back()->_sortingOrder <= child->_sortingOrder) {
-        _children.push_back(child);
+void Node::InsertSorted(std::unique_ptr<Node> child) {
+    const int order = child->_sortingOrder;
+    if (_children.empty() || _children.back()->_sortingOrder <= order) {
+        _children.push_back(std::move(child));
         return;
     }
-    auto it = std::upper_bound(_children.begin(), _children.end(), child->_sortingOrder,
-                               [](int order, const Node* n) { return order < n->_sortingOrder; });
-    _children.insert(it, child);
+    auto it = std::upper_bound(
+        _children.begin(), _children.end(), order,
+        [](int o, const std::unique_ptr<Node>& n) { return o < n->_sortingOrder; });
+    _children.insert(it, std::move(child));
 }
 
-Node* Node::AddChild(Node* child) {
-    if (!child || child == this)
-        return child;
-    if (child->_parent == this)
-        return child;
-    if (child->_parent)
-        child->_parent->RemoveChild(child);
-    child->_parent = this;
-    InsertSorted(child);
-    child->_dirty = false;  // a child added anew is drawn afresh
-    child->MarkDirty();
-    if (child->_followParentSize)
-        child->SetSize(_width, _height);
-    return child;
+std::vector<std::unique_ptr<Node>>::iterator Node::FindChild(const Node* child) {
+    // From the back: taking children out last first (a pool taking its pieces back) stays linear.
+    auto it = std::find_if(_children.rbegin(), _children.rend(),
+                           [child](const std::unique_ptr<Node>& n) { return n.get() == child; });
+    return it == _children.rend() ? _children.end() : std::next(it).base();
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     if (!raw)
         return nullptr;
-    _owned.push_back(std::move(child));
-    return AddChild(raw);
+    raw->_parent = this;
+    InsertSorted(std::move(child));
+    raw->_dirty = false;  // a child added anew is drawn afresh
+    raw->MarkDirty();
+    if (raw->_followParentSize)
+        raw->SetSize(_width, _height);
+    return raw;
 }
 
-Node* Node::AddChildAt(Node* child, int index) {
-    AddChild(child);
-    SetChildIndex(child, index);
-    return child;
+Node* Node::AddChildAt(std::unique_ptr<Node> child, int index) {
+    Node* raw = AddChild(std::move(child));
+    SetChildIndex(raw, index);
+    return raw;
 }
 
-void Node::Unlink(Node* child) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end())
-        _children.erase(it);
-    child->LeaveStage();
-    auto owned = std::find_if(_owned.begin(), _owned.end(),
-                              [child](const std::unique_ptr<Node>& p) { return p.get() == child; });
-    if (owned != _owned.end()) {
-        owned->release();  // the child is being destroyed by someone else
-        _owned.erase(owned);
-    }
-}
-
-void Node::RemoveChild(Node* child) {
+std::unique_ptr<Node> Node::RemoveChild(Node* child) {
     if (!child || child->_parent != this)
-        return;
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end())
-        _children.erase(it);
+        return nullptr;
+    auto it = FindChild(child);
+    std::unique_ptr<Node> out = std::move(*it);
+    _children.erase(it);
     child->LeaveStage();
     child->_parent = nullptr;
+    return out;
 }
 
-void Node::RemoveChildren() {
-    for (Node* child : _children) {
+std::vector<std::unique_ptr<Node>> Node::RemoveChildren() {
+    std::vector<std::unique_ptr<Node>> out = std::move(_children);
+    _children.clear();
+    for (auto& child : out) {
         child->LeaveStage();
         child->_parent = nullptr;
     }
-    _children.clear();
+    return out;
 }
 
-void Node::RemoveFromParent() {
-    if (_parent)
-        _parent->RemoveChild(this);
+std::unique_ptr<Node> Node::RemoveFromParent() {
+    return _parent ? _parent->RemoveChild(this) : nullptr;
 }
 
 Node* Node::GetChildAt(int index) const {
     if (index < 0 || index >= numChildren())
         return nullptr;
-    return _children[index];
+    return _children[index].get();
 }
 
 int Node::GetChildIndex(const Node* child) const {
-    auto it = std::find(_children.begin(), _children.end(), child);
+    auto it = std::find_if(_children.begin(), _children.end(),
+                           [child](const std::unique_ptr<Node>& n) { return n.get() == child; });
     return it == _children.end() ? -1 : static_cast<int>(it - _children.begin());
 }
 
@@ -251,30 +239,22 @@ void Node::SetChildIndex(Node* child, int index) {
     if (current < 0)
         return;
     index = std::clamp(index, 0, numChildren() - 1);
+    std::unique_ptr<Node> moved = std::move(_children[current]);
     _children.erase(_children.begin() + current);
-    _children.insert(_children.begin() + index, child);
+    _children.insert(_children.begin() + index, std::move(moved));
     child->MarkDirty();
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-        return a->_sortingOrder < b->_sortingOrder;
-    });
+    std::stable_sort(_children.begin(), _children.end(),
+                     [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+                         return a->_sortingOrder < b->_sortingOrder;
+                     });
 }
 
 Node* Node::GetChild(const std::string& name) const {
-    for (Node* child : _children) {
+    for (const auto& child : _children) {
         if (child->_name == name)
-            return child;
+            return child.get();
     }
     return nullptr;
-}
-
-std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
-    auto it = std::find_if(_owned.begin(), _owned.end(),
-                           [child](const std::unique_ptr<Node>& p) { return p.get() == child; });
-    if (it == _owned.end())
-        return nullptr;
-    std::unique_ptr<Node> out = std::move(*it);
-    _owned.erase(it);
-    return out;
 }
 
 bool Node::IsAncestorOf(const Node* node) const {

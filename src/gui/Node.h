@@ -5,11 +5,14 @@
 // grayed and touchable. Without pivot-as-anchor the position is the top-left corner of the
 // unscaled box; with it, the position is where the pivot sits.
 //
-// Children: a node links to children it does not own (AddChild(Node*): pooled pieces, windows)
-// or adopts them (AddChild(std::unique_ptr<Node>): what packages build). Adding keeps the
-// children ordered by sorting order (stable; equal orders append, which is O(1)), and
-// RemoveChildren() unlinks all at once. Destroying a node unlinks it from its parent and from
-// its children and destroys the children it adopted.
+// Children: a parent owns its children. AddChild takes a child as a std::unique_ptr; taking one
+// out hands it back the same way (RemoveChild, RemoveFromParent, RemoveChildren), to be kept by
+// a pool, given to another parent or dropped (destroyed). Adding keeps the children ordered by
+// sorting order (stable; equal orders append, which is O(1)). Destroying a node destroys its
+// children.
+//
+//   gui::Node* piece = root->AddChild(std::make_unique<gui::Shape>());
+//   std::unique_ptr<gui::Shape> back = root->RemoveChild(static_cast<gui::Shape*>(piece));
 //
 // Global coordinates are window pixels with y down (the root maps design units to pixels);
 // LocalToGlobal / GlobalToLocal convert through every ancestor's transform. Touch signals bubble
@@ -23,7 +26,9 @@
 // that draws from state of its own calls MarkDirty() whenever that state changes, and calls it
 // from Advance() every frame while it animates (a running animation keeps its region dirty).
 #include <any>
+#include <cstddef>
 #include <glm/vec2.hpp>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +52,47 @@ struct TouchEvent {
 
 inline const std::string kLayerUI = "UI";
 inline const std::string kLayerUIPop = "UIPop";
+
+class Node;
+
+// A node's children in drawing order, seen as plain pointers (the node owns them). Valid until
+// the children change.
+class NodeChildren {
+  public:
+    using Owned = std::vector<std::unique_ptr<Node>>;
+    class iterator {
+      public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Node*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Node*;
+        iterator() = default;
+        explicit iterator(Owned::const_iterator at) : _at(at) {}
+        Node* operator*() const { return _at->get(); }
+        iterator& operator++() { return ++_at, *this; }
+        iterator operator++(int) { return iterator(_at++); }
+        iterator& operator--() { return --_at, *this; }
+        iterator operator--(int) { return iterator(_at--); }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        Owned::const_iterator _at;
+    };
+    using reverse_iterator = std::reverse_iterator<iterator>;
+
+    explicit NodeChildren(const Owned& owned) : _owned(&owned) {}
+    iterator begin() const { return iterator(_owned->begin()); }
+    iterator end() const { return iterator(_owned->end()); }
+    reverse_iterator rbegin() const { return reverse_iterator(end()); }
+    reverse_iterator rend() const { return reverse_iterator(begin()); }
+    size_t size() const { return _owned->size(); }
+    bool empty() const { return _owned->empty(); }
+    Node* operator[](size_t i) const { return (*_owned)[i].get(); }
+
+  private:
+    const Owned* _owned;
+};
 
 class Node {
   public:
@@ -121,21 +167,28 @@ class Node {
 
     // Tree.
     Node* parent() const { return _parent; }
-    const std::vector<Node*>& children() const { return _children; }
+    NodeChildren children() const { return NodeChildren(_children); }
     int numChildren() const { return static_cast<int>(_children.size()); }
-    Node* AddChild(Node* child);
+    // Adopts `child`; returns it (null for null).
     Node* AddChild(std::unique_ptr<Node> child);
-    Node* AddChildAt(Node* child, int index);
-    void RemoveChild(Node* child);
-    void RemoveChildren();
-    void RemoveFromParent();
+    Node* AddChildAt(std::unique_ptr<Node> child, int index);
+    // Takes a child out and hands it over (null when `child` is not a child of this node).
+    [[nodiscard]] std::unique_ptr<Node> RemoveChild(Node* child);
+    // The same, keeping the child's type (the pointer is the child itself, so nothing is cast
+    // that is not of type T).
+    template <class T>
+    [[nodiscard]] std::unique_ptr<T> RemoveChild(T* child) {
+        std::unique_ptr<Node> owned = RemoveChild(static_cast<Node*>(child));
+        return std::unique_ptr<T>(owned ? static_cast<T*>(owned.release()) : nullptr);
+    }
+    // Every child, in drawing order.
+    [[nodiscard]] std::vector<std::unique_ptr<Node>> RemoveChildren();
+    [[nodiscard]] std::unique_ptr<Node> RemoveFromParent();
     Node* GetChildAt(int index) const;
     int GetChildIndex(const Node* child) const;  // -1 when not a child
     void SetChildIndex(Node* child, int index);
     // First direct child of that name, or null.
     Node* GetChild(const std::string& name) const;
-    // Releases an adopted child's ownership (null when this node does not own it).
-    std::unique_ptr<Node> ReleaseChild(Node* child);
     // Whether `node` is this node or below it.
     bool IsAncestorOf(const Node* node) const;
 
@@ -201,8 +254,9 @@ class Node {
 
   private:
     Node* HitTestFrom(glm::vec2 global, const Affine& parentToScreen);
-    void Unlink(Node* child);
-    void InsertSorted(Node* child);
+    void InsertSorted(std::unique_ptr<Node> child);
+    // Where `child` is among the children (end when it is not there).
+    std::vector<std::unique_ptr<Node>>::iterator FindChild(const Node* child);
     void NotifyPositionChanged();
     void ParentResized(float dw, float dh);
     // The node and its subtree leave the picture: where they were drawn is redrawn.
@@ -226,8 +280,7 @@ class Node {
     std::string _layer = kLayerUI;
     int _sortingOrder = 0;
     Node* _parent = nullptr;
-    std::vector<Node*> _children;
-    std::vector<std::unique_ptr<Node>> _owned;
+    std::vector<std::unique_ptr<Node>> _children;
     bool _dirty = true;  // a new node has never been drawn
     PixelBox _drawn;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Teardown.h"
 #include "engine/Time.h"
@@ -65,6 +66,10 @@ Root::Root() {
 Root::~Root() {
     // Nodes freed from here on (our children) must not reach a stage that is going.
     RegisterRootInstance(nullptr);
+    // Shown windows go back to their slots, which hold them beyond the stage.
+    for (Window* window : windows())
+        if (window->keeper())
+            window->keeper()->TakeBack();
     Detach();
     Timers::Clear();
     if (_target && _targetOwner)
@@ -127,7 +132,8 @@ void Root::AdvanceTree(Node* node, float dt) {
     // Copy: a list that builds items while scrolling must not invalidate the walk.
     if (node->children().empty())
         return;
-    const std::vector<Node*> children = node->children();
+    const NodeChildren now = node->children();
+    const std::vector<Node*> children(now.begin(), now.end());
     for (Node* child : children) AdvanceTree(child, dt);
 }
 
@@ -526,7 +532,13 @@ PostEffect* Root::LayerEffect(const std::string& name) const {
 void Root::ShowWindow(Window* window) {
     if (!window || window->parent() == this)
         return;
-    AddChild(window);
+    std::unique_ptr<Window> owned = window->keeper() ? window->keeper()->Lend() : nullptr;
+    if (!owned) {
+        engine::Log::Write(engine::LogLevel::Error,
+                           "window \"" + window->name() + "\" shown without a slot holding it");
+        return;
+    }
+    AddChild(std::move(owned));
     if (!window->_inited) {
         window->_inited = true;
         window->OnInit();
@@ -540,9 +552,9 @@ void Root::HideWindow(Window* window) {
 }
 
 void Root::HideWindowImmediately(Window* window) {
-    if (!window || window->parent() != this)
+    if (!window || window->parent() != this || !window->keeper())
         return;
-    RemoveChild(window);
+    window->keeper()->TakeBack();
     window->OnHide();
 }
 

@@ -1,5 +1,7 @@
 #include "gui/Window.h"
 
+#include <utility>
+
 #include "gui/Painter.h"
 #include "gui/Root.h"
 
@@ -13,19 +15,14 @@ Window::Window() {
     SetOpaque(false);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (_keeper)
+        _keeper->Forget();
+}
 
 void Window::SetContentPane(std::unique_ptr<Component> pane) {
-    if (pane.get() == _pane) {
-        pane.release();  // the same pane is kept as it is
-        return;
-    }
-    if (_pane) {
-        Node* old = _pane;
-        _pane = nullptr;
-        std::unique_ptr<Node> owned = ReleaseChild(old);
-        RemoveChild(old);
-    }
+    if (_pane)
+        std::unique_ptr<Node> old = RemoveChild(std::exchange(_pane, nullptr));
     if (!pane)
         return;
     _pane = pane.get();

@@ -5,6 +5,10 @@
 // HideImmediately()), which removes the window from the root and runs OnHide(). A modal window
 // dims what is under it and takes every touch that misses it. Windows are ordered on the root by
 // sorting order, then by the order they were shown; BringToFront raises one among equals.
+//
+// A shown window is the stage's child, so the stage owns it; while hidden it is owned by its
+// keeper (a WindowSlot), which Show() takes it from and hiding gives it back to. A window that
+// no slot holds cannot show.
 #include <memory>
 
 #include "gui/Component.h"
@@ -13,6 +17,20 @@ namespace gui {
 
 class Window : public Component {
   public:
+    // Holds the window while it is hidden.
+    class Keeper {
+      public:
+        // Hands the window over to be shown (null when it is not held here).
+        virtual std::unique_ptr<Window> Lend() = 0;
+        // Takes the shown window back off the stage.
+        virtual void TakeBack() = 0;
+        // The window is being destroyed (by the stage, which owned it).
+        virtual void Forget() = 0;
+
+      protected:
+        ~Keeper() = default;
+    };
+
     Window();
     ~Window() override;
 
@@ -26,6 +44,8 @@ class Window : public Component {
     void HideImmediately();
     bool isShowing() const;
     bool isInited() const { return _inited; }
+    Keeper* keeper() const { return _keeper; }
+    void SetKeeper(Keeper* keeper) { _keeper = keeper; }
 
     bool modal() const { return _modal; }
     void SetModal(bool modal) {
@@ -53,6 +73,7 @@ class Window : public Component {
   private:
     friend class Root;
     Component* _pane = nullptr;
+    Keeper* _keeper = nullptr;
     bool _inited = false;
     bool _modal = false;
     bool _takesArrowKeys = false;

@@ -110,14 +110,8 @@ void CompPictureShape::Reset() {
     _timers.Cancel();
     _shinyLock = true;
     _state.Reset();
-    if (_shape_root)
-        _shape_root->RemoveChildren();
     _shapes.clear();
-    for (auto& piece : _garphList) {
-        piece->RemoveFromParent();
-        _pools.Give(std::move(piece));
-    }
-    _garphList.clear();
+    for (std::unique_ptr<CompShape>& piece : TakePieces()) _pools.Give(std::move(piece));
 }
 
 void CompPictureShape::RepairShapes(float minX, float minY, float maxX, float maxY) {
@@ -142,36 +136,45 @@ void CompPictureShape::CreatShape(std::vector<std::vector<int>> meshes) {
     _garphList.reserve(_shapes.size());
     // Meshes made ahead belong to this picture only when they match it shape for shape.
     const bool meshed = meshes.size() == _shapes.size();
+    std::vector<std::unique_ptr<CompShape>> pieces;
+    pieces.reserve(_shapes.size());
     for (size_t i = 0; i < _shapes.size(); ++i) {
-        const auto& shape = _shapes[i];
-        if (shape->Type == ShapeType::Polygon) {
-            auto piece = _pools.TakePolygon();
-            piece->SetData(static_cast<const ShapePolygon&>(*shape).Points, shape->Fill,
-                           meshed ? std::move(meshes[i]) : std::vector<int>{});
-            _garphList.push_back(std::move(piece));
-        } else if (shape->Type == ShapeType::Ellipse) {
-            const auto& e = static_cast<const ShapeEllipse&>(*shape);
-            auto piece = _pools.TakeEllipse();
-            piece->SetData(e.Center, e.Radius, shape->Fill);
-            _garphList.push_back(std::move(piece));
-        }
+        std::unique_ptr<CompShape> piece = _pools.Take(_shapes[i]->Type);
+        if (!piece)
+            continue;
+        piece->SetShape(*_shapes[i], meshed ? std::move(meshes[i]) : std::vector<int>{});
+        pieces.push_back(std::move(piece));
     }
-    AddShapeNode(false);
+    PutPieces(std::move(pieces));
 }
 
-void CompPictureShape::AddShapeNode(bool sort) {
-    _shape_root->RemoveChildren();
-    if (sort && !SortByDepthNearlySorted(_garphList))
-        std::stable_sort(_garphList.begin(), _garphList.end(),
-                         [](const auto& a, const auto& b) { return a->z() < b->z(); });
+std::vector<std::unique_ptr<CompShape>> CompPictureShape::TakePieces() {
+    // The last first: each is then the drawing root's last child, found and taken at once.
+    std::vector<std::unique_ptr<CompShape>> pieces(_garphList.size());
+    for (size_t i = _garphList.size(); i-- > 0;)
+        pieces[i] = _garphList[i]->parent()->RemoveChild(_garphList[i]);
+    _garphList.clear();
+    return pieces;
+}
+
+void CompPictureShape::PutPieces(std::vector<std::unique_ptr<CompShape>> pieces) {
     // A window moved to another render layer takes only the nodes it had then: pieces from the
     // pools (or new ones) would keep drawing on the old layer, under the window or not at all.
     const std::string& layer = _shape_root->layer();
-    for (auto& piece : _garphList) {
+    for (auto& piece : pieces) {
         if (piece->layer() != layer)
             piece->SetLayer(layer);
-        _shape_root->AddChild(piece.get());
+        _garphList.push_back(piece.get());
+        _shape_root->AddChild(std::move(piece));
     }
+}
+
+void CompPictureShape::AddShapeNode(bool sort) {
+    std::vector<std::unique_ptr<CompShape>> pieces = TakePieces();
+    if (sort && !SortByDepthNearlySorted(pieces))
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const auto& a, const auto& b) { return a->z() < b->z(); });
+    PutPieces(std::move(pieces));
 }
 
 void CompPictureShape::CreatLogicVector3() {

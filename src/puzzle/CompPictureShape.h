@@ -86,7 +86,11 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     void CreatShape(std::vector<std::vector<int>> meshes = {});
     void CreatLogicVector3();
     void CreatStartVector3();
+    // Every piece back on the drawing root (in depth order when `sort`).
     void AddShapeNode(bool sort);
+    // The pieces off the drawing root, in its order / onto it, in the order given.
+    std::vector<std::unique_ptr<CompShape>> TakePieces();
+    void PutPieces(std::vector<std::unique_ptr<CompShape>> pieces);
     void Shake();
 
     PuzzleState& state() { return _state; }
@@ -103,7 +107,8 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     // The set's size on the card now: 1 unless a turn would carry a piece past the card.
     float cardFit() const { return _fit; }
     const std::string& pictureName() const { return _name; }
-    const std::vector<std::unique_ptr<CompShape>>& pieces() const { return _garphList; }
+    // The pieces in play, in drawing order (the drawing root owns them).
+    const std::vector<CompShape*>& pieces() const { return _garphList; }
     gui::Node* shapeRoot() const { return _shape_root; }
     const Table::TableGameCfg& gameCfg() const { return _state.gameCfg(); }
     void SetGameCfg(const Table::TableGameCfg& cfg) { _state.SetGameCfg(cfg); }
@@ -139,7 +144,7 @@ class CompPictureShape : public gui::Component, public IUICompBase, private Puzz
     float _pictureScale = 1;
     float _fit = 1;
     std::vector<std::unique_ptr<ShapeBase>> _shapes;
-    std::vector<std::unique_ptr<CompShape>> _garphList;
+    std::vector<CompShape*> _garphList;  // children of _shape_root, in its order
     PuzzleState _state{*this};
     bool _shinyLock = true;
     PiecePools _pools;

@@ -6,15 +6,18 @@
 //
 // It also plays the two finishing effects of a cleared level: the pop-out (Shake, then Update
 // every frame) and the shine (Shiny, on the toolkit's one-shot timers). A piece is built by a
-// subclass's SetData (GamePolygon, GameEllipse), laid out by SetLogicLength, and reused through
-// the puzzle's pools: SetData resets it fully, and effects scheduled before a reuse do nothing.
+// subclass's SetData (GamePolygon, GameEllipse; SetShape reads a shape record of the piece's
+// kind), laid out by SetLogicLength, and reused through the puzzle's pools (one per kind):
+// SetData resets it fully, and effects scheduled before a reuse do nothing.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "gui/Color.h"
 #include "gui/Shape.h"
 #include "puzzle/IShapeCalculate.h"
+#include "puzzle/ShapeBase.h"
 #include "tables/TableGameCfg.h"
 
 class CompShape : public gui::Shape, public IShapeCalculate {
@@ -26,6 +29,11 @@ class CompShape : public gui::Shape, public IShapeCalculate {
 
     CompShape();
 
+    // The kind of shape record the piece draws.
+    virtual ShapeType shapeType() const = 0;
+    // Builds the piece from a record of its kind; `mesh`: a polygon's triangles when they were
+    // made ahead (empty: made on first draw).
+    virtual void SetShape(const ShapeBase& shape, std::vector<int> mesh) = 0;
     // Common reset of the subclasses' SetData.
     void SetData(const gui::Color& fillColor);
     // Puts the piece on a sphere of radius |logicLength| around `offset` (the picture centre in

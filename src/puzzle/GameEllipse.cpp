@@ -4,12 +4,19 @@
 #include <glm/trigonometric.hpp>
 #include <numbers>
 
+#include "puzzle/ShapeEllipse.h"
+
 void GameEllipse::SetData(glm::vec2 center, glm::vec2 radius, const gui::Color& fillColor) {
     CompShape::SetData(fillColor);
     SetPosition(center.x, center.y, 0);
     SetSize(2 * radius.x, 2 * radius.y);
     _radius = radius;
     DrawEllipse(0, {}, fillColor);
+}
+
+void GameEllipse::SetShape(const ShapeBase& shape, std::vector<int>) {
+    const auto& e = static_cast<const ShapeEllipse&>(shape);  // the pools match kinds
+    SetData(e.Center, e.Radius, e.Fill);
 }
 
 CompShape::Box GameEllipse::DrawnBox() const {

@@ -7,6 +7,8 @@
 class GameEllipse : public CompShape {
   public:
     void SetData(glm::vec2 center, glm::vec2 radius, const gui::Color& fillColor);
+    ShapeType shapeType() const override { return ShapeType::Ellipse; }
+    void SetShape(const ShapeBase& shape, std::vector<int> mesh) override;
     // radius.x * radius.y * pi.
     double calArea() const override;
     Box DrawnBox() const override;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <utility>
+
+#include "puzzle/ShapePolygon.h"
 
 void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor,
                           std::vector<int> mesh) {
@@ -24,6 +27,11 @@ void GamePolygon::SetData(const std::vector<glm::vec2>& points, const gui::Color
     });
     if (!mesh.empty() && fits)
         SetPolygonMesh(std::move(mesh));
+}
+
+void GamePolygon::SetShape(const ShapeBase& shape, std::vector<int> mesh) {
+    const auto& p = static_cast<const ShapePolygon&>(shape);  // the pools match kinds
+    SetData(p.Points, p.Fill, std::move(mesh));
 }
 
 CompShape::Box GamePolygon::DrawnBox() const {

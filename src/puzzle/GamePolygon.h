@@ -11,6 +11,8 @@ class GamePolygon : public CompShape {
     // `mesh`: the outline's triangles when they were made ahead (empty: made on first draw).
     void SetData(const std::vector<glm::vec2>& points, const gui::Color& fillColor,
                  std::vector<int> mesh = {});
+    ShapeType shapeType() const override { return ShapeType::Polygon; }
+    void SetShape(const ShapeBase& shape, std::vector<int> mesh) override;
     // Shoelace area over pointsIn, summed in single precision.
     double calArea() const override;
     Box DrawnBox() const override;

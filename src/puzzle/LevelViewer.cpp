@@ -65,7 +65,7 @@ bool LevelViewer::Build() {
     bg->DrawRect(0, {}, {0.96f, 0.94f, 0.90f, 1});
     bg->SetFollowParentSize(true);
     gui::Component* raw = pane.get();
-    _window = std::make_unique<gui::Window>();
+    _window.reset(std::make_unique<gui::Window>());
     _window->SetContentPane(std::move(pane));
     raw->MakeFullScreen();
     bg->SetSize(raw->width(), raw->height());

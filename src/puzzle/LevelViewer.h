@@ -9,7 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "gui/Window.h"
+#include "gui/WindowSlot.h"
 #include "puzzle/CompPictureShape.h"
 
 class LevelViewer : public engine::Behaviour {
@@ -34,7 +34,7 @@ class LevelViewer : public engine::Behaviour {
     bool Build();
     void HandleTouch();
 
-    std::unique_ptr<gui::Window> _window;
+    gui::WindowSlot<gui::Window> _window;
     CompPictureShape* _puzzle = nullptr;
     bool _loaded = false;
     bool _failed = false;

@@ -1,34 +1,54 @@
 #include "puzzle/PiecePools.h"
 
+#include "puzzle/GameEllipse.h"
+#include "puzzle/GamePolygon.h"
+
 namespace {
 
-template <class T>
-std::unique_ptr<T> TakeFromPool(std::deque<std::unique_ptr<T>>& pool, int& created) {
-    if (pool.empty()) {
-        ++created;
-        return std::make_unique<T>();
+// The pool of a kind (-1: none).
+int PoolIndex(ShapeType kind) {
+    switch (kind) {
+        case ShapeType::Polygon:
+            return 0;
+        case ShapeType::Ellipse:
+            return 1;
+        default:
+            return -1;
     }
-    std::unique_ptr<T> piece = std::move(pool.front());
-    pool.pop_front();
-    return piece;
+}
+
+std::unique_ptr<CompShape> MakePiece(ShapeType kind) {
+    if (kind == ShapeType::Polygon)
+        return std::make_unique<GamePolygon>();
+    return std::make_unique<GameEllipse>();
 }
 
 }  // namespace
 
-std::unique_ptr<GameEllipse> PiecePools::TakeEllipse() {
-    return TakeFromPool(_ellipsePool, _created);
-}
-
-std::unique_ptr<GamePolygon> PiecePools::TakePolygon() {
-    return TakeFromPool(_polygonPool, _created);
+std::unique_ptr<CompShape> PiecePools::Take(ShapeType kind) {
+    const int index = PoolIndex(kind);
+    if (index < 0)
+        return nullptr;
+    auto& pool = _pools[index];
+    if (pool.empty()) {
+        ++_created;
+        return MakePiece(kind);
+    }
+    std::unique_ptr<CompShape> piece = std::move(pool.front());
+    pool.pop_front();
+    return piece;
 }
 
 void PiecePools::Give(std::unique_ptr<CompShape> piece) {
-    if (auto* e = dynamic_cast<GameEllipse*>(piece.get())) {
-        piece.release();
-        _ellipsePool.emplace_back(e);
-    } else if (auto* p = dynamic_cast<GamePolygon*>(piece.get())) {
-        piece.release();
-        _polygonPool.emplace_back(p);
-    }
+    if (!piece)
+        return;
+    const int index = PoolIndex(piece->shapeType());
+    if (index >= 0)
+        _pools[index].push_back(std::move(piece));
+}
+
+int PiecePools::idle() const {
+    int count = 0;
+    for (const auto& pool : _pools) count += static_cast<int>(pool.size());
+    return count;
 }

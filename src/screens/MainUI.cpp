@@ -336,7 +336,9 @@ void MainUI::RefreshLock(const std::any& data) {
         return;
     UIManager::I().ShowTip("09_common_pop05");
     if (rep->unlockType == UnlockType::Level) {
-        for (gui::Node* child : levelList ? levelList->children() : std::vector<gui::Node*>{}) {
+        if (!levelList)
+            return;
+        for (gui::Node* child : levelList->children()) {
             auto* item = dynamic_cast<LevelItem*>(child);
             if (item && item->curInfo && item->curInfo->ID == rep->unlockId)
                 item->ChangeItemState(LevelStatus::UnClear, true);

@@ -67,7 +67,7 @@ class UIManager : public QCore::QSingleton<UIManager>, public UIManagerBase {
     float exitTimer = 0.0f;
     bool touchExit = false;
     // The click-effect layer, made when the manager is created and updated first in UILoop.
-    std::unique_ptr<UITouchTop> ClickLayer;
+    UITouchTop* ClickLayer = nullptr;  // on the stage, which owns it
 
   private:
     friend class QCore::QSingleton<UIManager>;

@@ -111,7 +111,8 @@ void UIManagerBase::RegisterUI(UIId id, UIType type, const std::string& packageN
     win->_uiName = uiName;
     win->_packageName = packageName;
     win->_blur = blur;
-    _uiResMaps.push_back({id, type, "kite/" + packageName, packageName, uiName, std::move(win)});
+    _uiResMaps.push_back({id, type, "kite/" + packageName, packageName, uiName,
+                          gui::WindowSlot<UIWindow>(std::move(win))});
 }
 
 void UIManagerBase::HideAllUIByType(UIType type, bool clearHis) {

@@ -1,9 +1,11 @@
 #pragma once
 // One entry of the window registry: where the window's layout lives and the one window object
-// that presents it (owned here, created at registration, reused for every showing).
+// that presents it (held here while hidden, by the stage while it shows; created at
+// registration, reused for every showing).
 #include <memory>
 #include <string>
 
+#include "gui/WindowSlot.h"
 #include "ui/UIId.h"
 #include "ui/UIType.h"
 #include "ui/UIWindow.h"
@@ -14,5 +16,5 @@ struct UIRes {
     std::string packagePath;  // "kite/" + packageName
     std::string packageName;
     std::string uiName;
-    std::unique_ptr<::UIWindow> UIWindow;
+    gui::WindowSlot<::UIWindow> UIWindow;
 };

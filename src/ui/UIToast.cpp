@@ -15,8 +15,9 @@ constexpr float kWidth = 560.0f;
 constexpr float kHeight = 96.0f;
 constexpr float kBottomMargin = 220.0f;
 
-// One toast for the run, linked to the stage while it shows.
-std::unique_ptr<UIToast> g_toast;
+// One toast: the stage owns it while it shows, g_hidden while it does not.
+UIToast* g_toast = nullptr;
+std::unique_ptr<UIToast> g_hidden;
 
 }  // namespace
 
@@ -56,13 +57,20 @@ UIToast::UIToast() {
     _fade = AddTransition(fade);
 }
 
+UIToast::~UIToast() {
+    if (g_toast == this)
+        g_toast = nullptr;
+}
+
 UIToast* UIToast::Current() {
-    return g_toast && g_toast->parent() ? g_toast.get() : nullptr;
+    return g_toast && g_toast->parent() ? g_toast : nullptr;
 }
 
 void UIToast::Show(const std::string& text) {
-    if (!g_toast)
-        g_toast = std::make_unique<UIToast>();
+    if (!g_toast) {
+        g_hidden = std::make_unique<UIToast>();
+        g_toast = g_hidden.get();
+    }
     g_toast->Present(text);
 }
 
@@ -74,7 +82,7 @@ void UIToast::Present(const std::string& text) {
     SetAlpha(1);
     _fade->Stop(false, false);
     if (!parent())
-        gui::Root::I().AddChild(this);
+        gui::Root::I().AddChild(std::move(g_hidden));
     QCore::Utils::ChangeChildLayer(this, QCore::Utils::GetKiteBlurState()
                                              ? KITEConfig::LayerNameUIPop
                                              : KITEConfig::LayerNameUI);
@@ -86,5 +94,6 @@ void UIToast::Present(const std::string& text) {
 }
 
 void UIToast::Close() {
-    RemoveFromParent();
+    if (gui::Node* stage = parent())
+        g_hidden = stage->RemoveChild(this);
 }

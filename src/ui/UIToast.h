@@ -17,6 +17,7 @@ class UIToast : public gui::Component {
     const std::string& message() const { return _message; }
 
     UIToast();
+    ~UIToast() override;
 
   private:
     void Present(const std::string& text);

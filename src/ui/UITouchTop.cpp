@@ -15,10 +15,8 @@ void SetLayerDeep(gui::Node* node, const std::string& layer) {
 
 }  // namespace
 
-std::unique_ptr<UITouchTop> UITouchTop::Create() {
-    auto layer = std::make_unique<UITouchTop>();
-    gui::Root::I().AddChild(layer.get());
-    return layer;
+UITouchTop* UITouchTop::Create() {
+    return static_cast<UITouchTop*>(gui::Root::I().AddChild(std::make_unique<UITouchTop>()));
 }
 
 UITouchTop::UITouchTop() {
@@ -29,8 +27,6 @@ UITouchTop::UITouchTop() {
 }
 
 void UITouchTop::Update() {
-    if (!parent())
-        gui::Root::I().AddChild(this);
     for (size_t i = _usingNodes.size(); i-- > 0;) {
         if (_usingNodes[i]->IsPlaying())
             continue;

@@ -13,9 +13,8 @@ class UITouchTop : public gui::Component {
   public:
     static constexpr int SORTING_ORDER = 500;
 
-    // The layer "TouchLayer" at (0, 0, 0), shown on the toolkit's root. The caller owns it; the
-    // root only links it (and Update links it again after the stage was reset).
-    static std::unique_ptr<UITouchTop> Create();
+    // The layer "TouchLayer" at (0, 0, 0), shown on the toolkit's root, which owns it.
+    static UITouchTop* Create();
     UITouchTop();
 
     // Frees the nodes whose animation has ended, then starts one effect per touch that began in

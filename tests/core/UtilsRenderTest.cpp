@@ -9,6 +9,7 @@
 #include "gui/Image.h"
 #include "gui/Shape.h"
 #include "gui/Window.h"
+#include "gui/WindowSlot.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ class UtilsRenderTest : public guitest::GuiEngine {
         engine::Engine::I().SetRendering(true);
         QCore::Utils::blurEffectFactory = [] { return std::make_unique<FlatEffect>(); };
     }
-    static std::unique_ptr<gui::Window> MakeWindow(float x, gui::Color color) {
-        auto w = std::make_unique<gui::Window>();
+    static gui::WindowSlot<gui::Window> MakeWindow(float x, gui::Color color) {
+        gui::WindowSlot<gui::Window> w(std::make_unique<gui::Window>());
         auto pane = std::make_unique<gui::Component>();
         pane->SetSize(100, 100);
         auto s = std::make_unique<gui::Shape>();

@@ -47,9 +47,8 @@ TEST_F(ControllerTest, ADisplayGearHidesTheChildWhateverItsVisibleFlag) {
         "children": [{"type": "shape", "name": "badge", "size": [100, 100], "fill": "#ff0000",
                       "gears": {"lock": {"open": {"display": false}}}}]}}})",
                                      "kite/displaygear");
-    std::unique_ptr<gui::Component> owned = gui::Package::CreateComponent("displaygear", "Panel");
-    gui::Component* panel = owned.get();
-    gui::Root::I().AddChild(panel);
+    auto* panel = static_cast<gui::Component*>(
+        gui::Root::I().AddChild(gui::Package::CreateComponent("displaygear", "Panel")));
     gui::Node* badge = panel->GetChild("badge");
     const glm::vec2 inside = panel->LocalToGlobal({50, 50});
     EXPECT_EQ(gui::Root::I().HitTest(inside), badge);
@@ -60,6 +59,7 @@ TEST_F(ControllerTest, ADisplayGearHidesTheChildWhateverItsVisibleFlag) {
     EXPECT_NE(gui::Root::I().HitTest(inside), badge);
     panel->GetController("lock")->SetSelectedPage("locked");
     EXPECT_EQ(gui::Root::I().HitTest(inside), badge);
+    panel->RemoveFromParent().reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gui/Focus.h"
 #include "gui/List.h"
 #include "gui/Window.h"
+#include "gui/WindowSlot.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class FocusTest : public guitest::GuiEngine {
         GuiEngine::TearDown();
     }
     gui::Window* MakeWindow() {
-        windows.push_back(std::make_unique<gui::Window>());
+        windows.emplace_back(std::make_unique<gui::Window>());
         windows.back()->SetSize(750, 1334);
         return windows.back().get();
     }
@@ -59,7 +60,7 @@ class FocusTest : public guitest::GuiEngine {
     }
     static gui::Focus& focus() { return gui::Root::I().focus(); }
 
-    std::vector<std::unique_ptr<gui::Window>> windows;
+    std::vector<gui::WindowSlot<gui::Window>> windows;
     gui::Window* screen = nullptr;
     gui::Button *left = nullptr, *right = nullptr, *bottom = nullptr;
     gui::List* list = nullptr;

@@ -40,7 +40,7 @@ TEST_F(ListTest, ReusesItemsFromThePool) {
     EXPECT_FALSE(reused.count(list->GetChildAt(5)));
     EXPECT_EQ(list->GetChildAt(3)->text(), "row 3");
     EXPECT_FLOAT_EQ(list->GetChildAt(3)->y(), 150);  // one column of 50-unit rows
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 TEST_F(ListTest, ItemsCutByTheEdgeFadeOverTheFadeDistance) {
@@ -55,7 +55,7 @@ TEST_F(ListTest, ItemsCutByTheEdgeFadeOverTheFadeDistance) {
     EXPECT_FLOAT_EQ(alpha(4), 1.0f);
     EXPECT_FLOAT_EQ(alpha(8), 1.0f - 25.0f / 40);  // 25 past the bottom edge
     EXPECT_FLOAT_EQ(alpha(9), 0.0f);
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 // Each new scroll position is told once, with the items already laid out at it; a layout at the
@@ -109,7 +109,7 @@ TEST_F(ListTest, ClicksItemsAndScrollsOnDragWithoutClicking) {
     list->SetGaps(0, 10);
     list->RefreshLayout();
     EXPECT_EQ(list->GetChildAt(4)->xy(), glm::vec2(300, 60));  // column 1 of row 1
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 // Wheel turns at a point in design units (y down), delivered in the next frame.
@@ -145,7 +145,7 @@ TEST_F(ListTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
     Wheel({200, 300}, {0, 3}, engine::KeyModShift);
     Seconds(1);
     EXPECT_FLOAT_EQ(list->scrollPos(), list->maxScroll());
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 // A two-finger touchpad scroll: small turns frame after frame, then the fingers lift and the
@@ -165,7 +165,7 @@ TEST_F(ListTest, ATouchpadScrollCoastsOnWhenTheFingersLift) {
     Seconds(4);
     EXPECT_FALSE(list->scrolling());
     EXPECT_LE(list->scrollPos(), list->maxScroll());
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 TEST_F(ListTest, ARowTakesTheSidewaysWheelOrShiftWithTheWheel) {
@@ -182,7 +182,7 @@ TEST_F(ListTest, ARowTakesTheSidewaysWheelOrShiftWithTheWheel) {
     Wheel({200, 120}, {0, -1}, engine::KeyModShift);
     Seconds(1);
     EXPECT_FLOAT_EQ(list->scrollPos(), 2 * gui::List::kWheelStep);
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ class RetainedDrawingTest : public guitest::GuiEngine {
     gui::Component* _panel = nullptr;
     gui::Shape* _square = nullptr;
     gui::Text* _label = nullptr;
+    std::unique_ptr<gui::Node> _takenOut;  // a child taken off the stage, kept alive
 };
 
 TEST_F(RetainedDrawingTest, NothingIsDrawnOrPresentedWhileNothingChanges) {
@@ -165,8 +166,8 @@ TEST_F(RetainedDrawingTest, EveryKindOfChangeOfAShownNodePresentsAFrame) {
              dot->DrawEllipse(0, {}, {0, 0, 0, 1});
              _panel->AddChild(std::move(dot));
          }},
-        {"child removed", [this] { _panel->RemoveChild(_square); }},
-        {"child destroyed", [this] { _panel->ReleaseChild(_square).reset(); }},
+        {"child removed", [this] { _takenOut = _panel->RemoveChild(_square); }},
+        {"child destroyed", [this] { _panel->RemoveChild(_square).reset(); }},
         {"loader's picture",
          [this] {
              auto thumb = std::make_unique<gui::Loader>();

@@ -5,6 +5,7 @@
 #include "gui/Button.h"
 #include "gui/Shape.h"
 #include "gui/Window.h"
+#include "gui/WindowSlot.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(TouchTest, HitsThroughRotatedAndScaledParents) {
     EXPECT_NEAR(back.y, 50, 0.01);
     child->SetTouchable(false);  // touch-through: the node and its subtree pass touches on
     EXPECT_EQ(root.HitTest(glm::vec2{375, 450} * root.scaleX()), &root);
-    p->RemoveFromParent();
+    p->RemoveFromParent().reset();
 }
 
 TEST_F(TouchTest, ClicksSurviveSmallDragsAndBubbleUp) {
@@ -88,7 +89,7 @@ TEST_F(TouchTest, ClicksSurviveSmallDragsAndBubbleUp) {
     Touch(engine::TouchPhase::Ended, {150, 150});
     EXPECT_FALSE(static_cast<gui::Button*>(b)->pressed());
     gui::Button::SetClickSoundPlayer(nullptr);
-    h->RemoveFromParent();
+    h->RemoveFromParent().reset();
 }
 
 TEST_F(TouchTest, ModalWindowsTakeTouchesThatMissThem) {
@@ -97,7 +98,8 @@ TEST_F(TouchTest, ModalWindowsTakeTouchesThatMissThem) {
     int underTouches = 0;
     under->onTouchBegin.Add([&](gui::TouchEvent&) { ++underTouches; });
     gui::Node* u = gui::Root::I().AddChild(std::move(under));
-    gui::Window dialog;
+    gui::WindowSlot<gui::Window> slot(std::make_unique<gui::Window>());
+    gui::Window& dialog = *slot.get();
     auto pane = std::make_unique<gui::Component>();
     pane->SetSize(300, 200);
     dialog.SetContentPane(std::move(pane));
@@ -112,7 +114,7 @@ TEST_F(TouchTest, ModalWindowsTakeTouchesThatMissThem) {
     EXPECT_FALSE(dialog.isShowing());
     Tap({50, 50});
     EXPECT_EQ(underTouches, 2);
-    u->RemoveFromParent();
+    u->RemoveFromParent().reset();
 }
 
 // A window wider than the design keeps the stage at its width, centred between bars; a taller

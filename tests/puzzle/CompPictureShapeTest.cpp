@@ -20,6 +20,7 @@
 #include "gui/Painter.h"
 #include "gui/Timers.h"
 #include "puzzle/CompPictureShape.h"
+#include "puzzle/GamePolygon.h"
 #include "puzzle/LevelPictureCache.h"
 #include "puzzle/PuzzleMath.h"
 #include "puzzle/PuzzleTuning.h"
@@ -200,7 +201,7 @@ TEST_F(CompPictureShapeTest, PolygonPiecesTakeTheMeshesMadeAhead) {
     LevelPictureCache::SetCurrent(nullptr);
     int polygons = 0;
     for (const auto& piece : puzzle.pieces()) {
-        const auto* polygon = dynamic_cast<const GamePolygon*>(piece.get());
+        const auto* polygon = dynamic_cast<const GamePolygon*>(piece);
         if (!polygon)
             continue;
         ++polygons;
@@ -537,7 +538,7 @@ TEST_F(CompPictureShapeTest, PiecesAreDrawnInDepthOrderAfterBigAndSmallTurns) {
         const auto& children = puzzle.shapeRoot()->children();
         ASSERT_EQ(children.size(), pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_EQ(children[i], pieces[i].get());
+            EXPECT_EQ(children[i], pieces[i]);
             if (i) {
                 EXPECT_LE(pieces[i - 1]->z(), pieces[i]->z());
             }

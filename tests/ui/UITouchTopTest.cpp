@@ -26,18 +26,13 @@ class UITouchTopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         _engine.emplace();
-        _owned = UITouchTop::Create();
-        _layer = _owned.get();
+        _layer = UITouchTop::Create();
         engine::GameObject::Create("driver")->AddComponent<LayerDriver>(_layer);
     }
-    void TearDown() override {
-        _owned.reset();
-        _engine.reset();
-    }
+    void TearDown() override { _engine.reset(); }
     void Begin(int finger, glm::vec2 at) { _engine->Touch(finger, engine::TouchPhase::Began, at); }
 
     std::optional<testsupport::HeadlessEngine> _engine;
-    std::unique_ptr<UITouchTop> _owned;
     UITouchTop* _layer = nullptr;
 };
 
@@ -48,9 +43,6 @@ TEST_F(UITouchTopTest, IsATouchThroughLayerHighOnTheRoot) {
     EXPECT_FALSE(_layer->touchable());
     EXPECT_TRUE(_layer->_freeNodes.empty());
     EXPECT_TRUE(_layer->_usingNodes.empty());
-    gui::Root::I().RemoveChild(_layer);  // as a stage reset does
-    _engine->RunFrames(1);
-    EXPECT_EQ(_layer->parent(), &gui::Root::I());
 }
 
 TEST_F(UITouchTopTest, TwoTouchesBeginningInOneFrameGetTwoEffectsAtTheirUiPositions) {

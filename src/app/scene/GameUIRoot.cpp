@@ -32,7 +32,7 @@ gui::Component* GameUIRoot::AddComp(std::unique_ptr<gui::Component> comp) {
 }
 
 void GameUIRoot::ClearComps() {
-    for (gui::Component* comp : std::exchange(_childComps, {})) ReleaseChild(comp);
+    for (gui::Component* comp : std::exchange(_childComps, {})) RemoveChild(comp).reset();
 }
 
 void GameUIRoot::FollowCamera(glm::vec3 cameraPosition) {

@@ -17,24 +17,22 @@ using simui::MakeText;
 
 namespace {
 
-std::unique_ptr<AdOverlay> g_overlay;
-int g_generation = 0;  // which advert a deferred free belongs to
+AdOverlay* g_overlay = nullptr;  // the advert shown; the stage owns it
 
 }  // namespace
 
 AdOverlay& AdOverlay::Open(const Options& options, std::function<void()> onReward,
                            std::function<void()> onClosed) {
-    if (g_overlay)
-        g_overlay->RemoveFromParent();
-    g_overlay = std::make_unique<AdOverlay>(options, std::move(onReward), std::move(onClosed));
-    ++g_generation;
-    gui::Root::I().AddChild(g_overlay.get());
-    simui::FollowTopLayer(g_overlay.get());
+    if (AdOverlay* old = Current())
+        old->RemoveFromParent().reset();
+    g_overlay = static_cast<AdOverlay*>(gui::Root::I().AddChild(
+        std::make_unique<AdOverlay>(options, std::move(onReward), std::move(onClosed))));
+    simui::FollowTopLayer(g_overlay);
     return *g_overlay;
 }
 
 AdOverlay* AdOverlay::Current() {
-    return g_overlay && g_overlay->parent() ? g_overlay.get() : nullptr;
+    return g_overlay && g_overlay->parent() ? g_overlay : nullptr;
 }
 
 bool AdOverlay::TakeBackKey() {
@@ -57,6 +55,11 @@ AdOverlay::AdOverlay(const Options& options, std::function<void()> onReward,
     MakeFullScreen();
     Build();
     Refresh();
+}
+
+AdOverlay::~AdOverlay() {
+    if (g_overlay == this)
+        g_overlay = nullptr;
 }
 
 void AdOverlay::Build() {
@@ -149,13 +152,12 @@ void AdOverlay::Close() {
     if (_closed)
         return;
     _closed = true;
-    RemoveFromParent();
     auto onClosed = std::move(_onClosed);
-    // The advert is freed later: this runs inside one of its own buttons' click.
-    MainThreadQueue::Post(0, [generation = g_generation] {
-        if (generation == g_generation)
-            g_overlay.reset();
-    });
+    // The advert is freed later, by the queue: this runs inside one of its own buttons' click.
+    if (gui::Node* stage = parent()) {
+        std::shared_ptr<AdOverlay> closed = stage->RemoveChild(this);
+        MainThreadQueue::Post(0, [closed] {});
+    }
     if (onClosed)
         onClosed();
 }

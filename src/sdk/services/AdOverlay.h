@@ -36,6 +36,7 @@ class AdOverlay : public gui::Component {
 
     static AdOverlay& Open(const Options& options, std::function<void()> onReward,
                            std::function<void()> onClosed);
+    ~AdOverlay() override;
     // The advert on the stage, or null.
     static AdOverlay* Current();
     // The back key went down: true when an advert shows and so took it.

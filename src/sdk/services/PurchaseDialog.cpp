@@ -12,8 +12,7 @@ namespace services {
 
 namespace {
 
-std::unique_ptr<PurchaseDialog> g_dialog;
-int g_generation = 0;
+PurchaseDialog* g_dialog = nullptr;  // the dialog shown; the stage owns it
 PurchaseDialog::Words g_words;
 
 const std::array<const char*, 6> kButtonNames{"btn_buy",     "btn_cancel",      "btn_declined",
@@ -35,17 +34,16 @@ std::string PurchaseDialog::Word(const std::string& key, const std::string& engl
 }
 
 PurchaseDialog& PurchaseDialog::Open(const Product& product, Answer answer) {
-    if (g_dialog)
-        g_dialog->RemoveFromParent();
-    g_dialog = std::make_unique<PurchaseDialog>(product, std::move(answer));
-    ++g_generation;
-    gui::Root::I().AddChild(g_dialog.get());
-    simui::FollowTopLayer(g_dialog.get());
+    if (PurchaseDialog* old = Current())
+        old->RemoveFromParent().reset();
+    g_dialog = static_cast<PurchaseDialog*>(
+        gui::Root::I().AddChild(std::make_unique<PurchaseDialog>(product, std::move(answer))));
+    simui::FollowTopLayer(g_dialog);
     return *g_dialog;
 }
 
 PurchaseDialog* PurchaseDialog::Current() {
-    return g_dialog && g_dialog->parent() ? g_dialog.get() : nullptr;
+    return g_dialog && g_dialog->parent() ? g_dialog : nullptr;
 }
 
 bool PurchaseDialog::TakeBackKey() {
@@ -61,6 +59,11 @@ PurchaseDialog::PurchaseDialog(const Product& product, Answer answer) : _answer(
     SetSortingOrder(kSortingOrder);
     MakeFullScreen();
     Build(product);
+}
+
+PurchaseDialog::~PurchaseDialog() {
+    if (g_dialog == this)
+        g_dialog = nullptr;
 }
 
 void PurchaseDialog::Build(const Product& product) {
@@ -128,13 +131,12 @@ void PurchaseDialog::Choose(Choice choice) {
     if (_closed)
         return;
     _closed = true;
-    RemoveFromParent();
     Answer answer = std::move(_answer);
-    // Freed later: this runs inside one of the dialog's own buttons' click.
-    MainThreadQueue::Post(0, [generation = g_generation] {
-        if (generation == g_generation)
-            g_dialog.reset();
-    });
+    // Freed later, by the queue: this runs inside one of the dialog's own buttons' click.
+    if (gui::Node* stage = parent()) {
+        std::shared_ptr<PurchaseDialog> closed = stage->RemoveChild(this);
+        MainThreadQueue::Post(0, [closed] {});
+    }
     if (answer)
         answer(choice);
 }

@@ -35,6 +35,7 @@ class PurchaseDialog : public gui::Component {
     gui::Node* ButtonFor(Choice choice) const;
 
     PurchaseDialog(const Product& product, Answer answer);
+    ~PurchaseDialog() override;
     void Advance(float dt) override;
 
   private:
