@@ -41,8 +41,7 @@ World& TheWorld() {
 // The puzzle leaves the stage and the engine shuts down before the program's statics go.
 void TearDown() {
     World& w = TheWorld();
-    delete w.puzzle;
-    delete w.engine;
+    delete w.engine;  // the stage, and the puzzle on it, go with the run
     std::filesystem::remove_all(w.assets);
 }
 
@@ -61,7 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     o.height = 667;
     w.engine = new testsupport::HeadlessEngine(o);
     engine::Log::SetQuiet(true);
-    w.puzzle = new CompPictureShape();
+    w.puzzle = static_cast<CompPictureShape*>(
+        gui::Root::I().AddChild(std::make_unique<CompPictureShape>()));
     auto root = std::make_unique<gui::Component>();
     root->SetName("root");
     w.puzzle->AddChild(std::move(root));
@@ -69,7 +69,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     w.puzzle->SetXY(75, 300);
     w.puzzle->ConstructFromXML();
     w.puzzle->SetGameCfg(Tuning());
-    gui::Root::I().AddChild(w.puzzle);
     std::atexit(TearDown);
     return 0;
 }

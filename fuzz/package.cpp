@@ -16,9 +16,8 @@ namespace {
 
 testsupport::HeadlessEngine* theEngine = nullptr;
 
-// The stage is emptied and the engine shut down before the program's statics go.
+// The engine shuts down (the stage with it) before the program's statics go.
 void TearDown() {
-    gui::Root::I().Reset();
     gui::Package::RemoveAllPackages();
     delete theEngine;
 }
@@ -48,13 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             std::abort();  // a refused package must leave nothing registered
         return 0;
     }
-    std::vector<std::unique_ptr<gui::Node>> items;
+    std::vector<gui::Node*> shown;
     for (const std::string& item : package->itemNames())
-        if ((items.emplace_back(package->CreateItem(item))))
-            gui::Root::I().AddChild(items.back().get());
+        if (std::unique_ptr<gui::Node> node = package->CreateItem(item))
+            shown.push_back(gui::Root::I().AddChild(std::move(node)));
     engine::Engine::I().Step();
-    items.clear();
-    gui::Root::I().Reset();
+    for (gui::Node* node : shown) node->RemoveFromParent().reset();
     gui::Package::RemoveAllPackages();
     return 0;
 }

@@ -78,7 +78,7 @@ TEST_F(ListTest, TellsEachNewScrollPositionOnceItsItemsAreLaidOut) {
     Seconds(2);
     ASSERT_GT(told.size(), 2u);
     EXPECT_FLOAT_EQ(told.back(), list->scrollPos());
-    list->RemoveFromParent();
+    list->RemoveFromParent().reset();
 }
 
 TEST_F(ListTest, ClicksItemsAndScrollsOnDragWithoutClicking) {
