@@ -3,8 +3,10 @@
 // the frame they are raised.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "MainWorld.h"
@@ -18,6 +20,8 @@
 #include "data/RecordNotice.h"
 #include "screens/RecordPresenter.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+#include "ui/GameEvent.h"
 
 namespace {
 
@@ -53,6 +57,20 @@ TEST(RecordPresenterTest, DiamondGainsPlayTheGetSoundUnlessSoundsAreOff) {
     Deliver();
     EXPECT_EQ(SoundingEffects(), 0);
     BGMControllor::ChangeSoundState();
+}
+
+// A change posted in another shape is the poster's fault: it is logged, and plays nothing.
+TEST(RecordPresenterTest, ADiamondChangeOfAnotherTypeIsAnError) {
+    testsupport::HeadlessEngine engine;
+    const std::string error = "UICashUpdate: expected a payload of type int, got long";
+    engine.ExpectError(error);
+    testsupport::LogCapture logs;
+    BGMControllor::Init();
+    RecordPresenter presenter;
+    QCore::QEventMgr::I().dispatchEvent(GameEvent::CashUpdate, std::any(5L));
+    Deliver();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, error));
+    EXPECT_EQ(SoundingEffects(), 0);
 }
 
 // A window whose update raises a tip once.
