@@ -17,7 +17,7 @@
 
 class UIWindow : public UIWindowBase {
   public:
-    // Where windows ask for rewarded videos; the ad gate above installs itself at start-up.
+    // Where windows ask for rewarded videos; wired to the ad gate above at start-up.
     // Unset, every request is answered false at once.
     static inline std::function<void(VideoCallBack, const std::string& pos)> VideoRequest;
 
