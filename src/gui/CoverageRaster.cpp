@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+
+#include "gui/WideLoop.h"
 
 namespace gui {
 
@@ -16,6 +17,10 @@ inline Uint32 Over(Uint32 d, Uint32 srcRB, Uint32 srcG, Uint32 c) {
     const Uint32 g = ((srcG * c + (d & 0x00FF00u) * k) >> 8) & 0x00FF00u;
     const Uint32 a = std::min((d >> 24) + (((255 - (d >> 24)) * c) >> 8), 255u);
     return a << 24 | rb | g;
+}
+
+GUI_WIDE_LOOP void OverRun(Uint32* out, int n, Uint32 srcRB, Uint32 srcG, Uint32 c) {
+    for (int i = 0; i < n; ++i) out[i] = Over(out[i], srcRB, srcG, c);
 }
 
 // The cells every fill accumulates into, kept zero between fills: a fill clears only the cells
@@ -50,13 +55,7 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
     const int stride = w + 2;
     for (int y = y0; y < yEnd; ++y) {
         float* row = _acc + static_cast<size_t>(y) * stride;
-        const std::uint32_t key = static_cast<std::uint32_t>(y) << 16;
-        // Adds to a cell, noting the cells that were clear (a noted cell may be noted again).
-        auto add = [&](int xi, float v) {
-            if (row[xi] == 0.0f)
-                _touched.push_back(key | static_cast<std::uint32_t>(xi));
-            row[xi] += v;
-        };
+        auto add = [row](int xi, float v) { row[xi] += v; };
         const float dy =
             std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
         const float xnext = x + dxdy * dy;
@@ -67,6 +66,9 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
         const int xai = static_cast<int>(xaFloor);
         const float xbCeil = std::ceil(xb);
         const int xbi = static_cast<int>(xbCeil);
+        // The cells written: xai to the later of xai + 1 and xbi.
+        _segments.push_back({static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(xai),
+                             std::max(xai + 1, xbi)});
         if (xbi <= xai + 1) {
             const float xmf = 0.5f * (xa + xb) - xaFloor;
             add(xai, d - d * xmf);
@@ -93,24 +95,25 @@ void CoverageRaster::Line(glm::vec2 p0, glm::vec2 p1, int w, int h) {
     }
 }
 
-// A counting sort by row, then each row's few cells in order.
+// A counting sort by row, then each row's few segments from left to right.
 void CoverageRaster::SortByRow(int h) {
     _rowStart.assign(static_cast<size_t>(h) + 2, 0);
-    for (const std::uint32_t key : _touched) ++_rowStart[(key >> 16) + 2];
+    for (const Segment& g : _segments) ++_rowStart[(g.key >> 16) + 2];
     for (int y = 2; y < h + 2; ++y) _rowStart[y] += _rowStart[y - 1];
-    _sorted.resize(_touched.size());
-    for (const std::uint32_t key : _touched) _sorted[_rowStart[(key >> 16) + 1]++] = key;
+    _sorted.resize(_segments.size());
+    for (const Segment& g : _segments) _sorted[_rowStart[(g.key >> 16) + 1]++] = g;
     for (int y = 0; y < h; ++y) {
-        std::uint32_t* const first = _sorted.data() + _rowStart[y];
-        std::uint32_t* const last = _sorted.data() + _rowStart[y + 1];
-        if (last - first > 32) {
-            std::sort(first, last);
+        Segment* const first = _sorted.data() + _rowStart[y];
+        Segment* const last = _sorted.data() + _rowStart[y + 1];
+        auto before = [](const Segment& a, const Segment& b) { return a.key < b.key; };
+        if (last - first > 16) {
+            std::sort(first, last, before);
             continue;
         }
-        for (std::uint32_t* i = first + 1; i < last; ++i) {
-            const std::uint32_t v = *i;
-            std::uint32_t* j = i;
-            for (; j > first && j[-1] > v; --j) *j = j[-1];
+        for (Segment* i = first + 1; i < last; ++i) {
+            const Segment v = *i;
+            Segment* j = i;
+            for (; j > first && before(v, j[-1]); --j) *j = j[-1];
             *j = v;
         }
     }
@@ -137,7 +140,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     if (stride > 0xFFFF || h > 0xFFFF)
         return;  // a cell is noted as row << 16 | column (frames are far smaller)
     _acc = Cells(static_cast<size_t>(stride) * h).data();
-    _touched.clear();
+    _segments.clear();
     const glm::vec2 origin{static_cast<float>(bounds.x), static_cast<float>(bounds.y)};
     for (const auto& loop : loops) {
         for (size_t i = 0, n = loop.size(); i < n; ++i) {
@@ -154,37 +157,49 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     // The mask in the fill's cells: columns [mx0, mx1), rows [my0, my1).
     const int mx0 = mask ? mask->x - bounds.x : 0, mx1 = mask ? mx0 + mask->w : w;
     const int my0 = mask ? mask->y - bounds.y : 0, my1 = mask ? my0 + mask->h : h;
-    // Row by row, left to right: between touched cells the coverage holds.
+    // Row by row, left to right: the running sum of the cells edges wrote gives each pixel's
+    // coverage, which holds between them.
     for (int y = std::max(0, my0); y < std::min(h, my1); ++y) {
-        const std::uint32_t* cell = _sorted.data() + _rowStart[y];
-        const std::uint32_t* const rowEnd = _sorted.data() + _rowStart[y + 1];
-        const std::uint32_t rowKey = static_cast<std::uint32_t>(y) << 16;
         const float* row = _acc + static_cast<size_t>(y) * stride;
         Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
                                                 (bounds.y - _area.y + y) * _pitch) +
                       (bounds.x - _area.x);
-        float sum = 0;
-        for (; cell != rowEnd; ++cell) {
-            const int x = static_cast<int>(*cell - rowKey);
-            if (x >= w)
-                break;
-            const std::uint32_t* next = cell + 1;
-            while (next != rowEnd && *next == *cell) ++next;  // noted twice
-            sum += row[x];
-            const Uint32 c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
-            const int runEnd =
-                std::min(w, next != rowEnd ? static_cast<int>(*next - rowKey) : x + 1);
-            const int a = std::max(x, mx0), b = std::min(runEnd, mx1);
-            if (a >= b) {
+        // Pixels [from, to) at coverage c.
+        auto paint = [&](int from, int to, Uint32 c) {
+            const int a = std::max(from, mx0), b = std::min(to, mx1);
+            if (a >= b || c == 0) {
             } else if (c >= 256) {
                 std::fill(out + a, out + b, solid);
-            } else if (c > 0) {
+            } else if (b - a < 8) {  // an edge's pixels: not worth a call
                 for (int k = a; k < b; ++k) out[k] = Over(out[k], srcRB, srcG, c);
+            } else {
+                OverRun(out + a, b - a, srcRB, srcG, c);
             }
-            cell = next - 1;
+        };
+        float sum = 0;
+        Uint32 c = 0;
+        int next = 0;  // the first cell not yet summed
+        for (Uint32 i = _rowStart[y]; i < _rowStart[y + 1]; ++i) {
+            const Segment& g = _sorted[i];
+            const int first = std::max(next, static_cast<int>(g.key & 0xFFFFu));
+            paint(next, std::min(first, w), c);
+            if (first >= w)
+                break;  // past the fill's last column (the later segments too)
+            const int last = std::min(g.last, w - 1);
+            if (first > last)
+                continue;
+            for (int x = first; x <= last; ++x) {
+                sum += row[x];
+                c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
+                paint(x, x + 1, c);
+            }
+            next = last + 1;
         }
     }
-    for (const std::uint32_t key : _touched) _acc[(key >> 16) * stride + (key & 0xFFFFu)] = 0.0f;
+    for (const Segment& g : _segments) {
+        float* row = _acc + static_cast<size_t>(g.key >> 16) * stride;
+        std::fill(row + (g.key & 0xFFFFu), row + g.last + 1, 0.0f);
+    }
     _acc = nullptr;
 }
 

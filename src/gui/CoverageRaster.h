@@ -29,9 +29,14 @@ class CoverageRaster {
     SDL_Rect _area;
     float* _acc = nullptr;  // cells of the fill's rows; all zero between fills
     void SortByRow(int h);
-    std::vector<std::uint32_t> _touched;   // cells edges wrote to, row << 16 | column (some twice)
-    std::vector<std::uint32_t> _sorted;    // the same, in order
-    std::vector<std::uint32_t> _rowStart;  // per row, its first cell in _sorted
+    // Cells one edge wrote in one row: key = row << 16 | first column; last column.
+    struct Segment {
+        std::uint32_t key;
+        int last;
+    };
+    std::vector<Segment> _segments;
+    std::vector<Segment> _sorted;          // the same, in order
+    std::vector<std::uint32_t> _rowStart;  // per row, its first segment in _sorted
 };
 
 }  // namespace gui

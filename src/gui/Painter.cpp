@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Teardown.h"
+#include "gui/WideLoop.h"
 
 namespace gui {
 
@@ -59,7 +60,7 @@ std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
 // formula for every pixel (clear and opaque ones come out exact), without branches, so that it
 // vectorises.
 template <bool whole>
-void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
+inline void BlendPixels(Uint32* dst, const Uint32* src, int n, Uint32 k) {
     for (int i = 0; i < n; ++i) {
         const Uint32 s = src[i], d = dst[i];
         const Uint32 srb = whole ? s & 0xFF00FFu : (((s & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
@@ -71,6 +72,14 @@ void BlendRow(Uint32* dst, const Uint32* src, int n, Uint32 k) {
         const Uint32 a = std::min(255u, sa + (((d >> 24) * inv) >> 8));
         dst[i] = a << 24 | rb | g;
     }
+}
+
+GUI_WIDE_LOOP void BlendRow(Uint32* dst, const Uint32* src, int n) {
+    BlendPixels<true>(dst, src, n, 256);
+}
+
+GUI_WIDE_LOOP void BlendRowScaled(Uint32* dst, const Uint32* src, int n, Uint32 k) {
+    BlendPixels<false>(dst, src, n, k);
 }
 
 // The read-back of the frame that software-rendered fills are rasterised into, kept for one
@@ -331,9 +340,9 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
             if (k == 256 && r->kind == Sprite::Run::Opaque)
                 std::copy(in + x0, in + x1, out + x0);
             else if (k == 256)
-                BlendRow<true>(out + x0, in + x0, x1 - x0, k);
+                BlendRow(out + x0, in + x0, x1 - x0);
             else
-                BlendRow<false>(out + x0, in + x0, x1 - x0, k);
+                BlendRowScaled(out + x0, in + x0, x1 - x0, k);
         }
     }
 }
