@@ -7,6 +7,7 @@
 
 #include "core/QLog.h"
 #include "engine/Device.h"
+#include "engine/Due.h"
 #include "engine/Engine.h"
 #include "engine/Gamepads.h"
 #include "engine/Screen.h"
@@ -61,6 +62,15 @@ void InputScriptPlayer::Update() {
     if (HasStep(Kind::Quit, frame))
         engine::Device::Quit();  // after this frame
     Feed(frame + 1);
+}
+
+void InputScriptPlayer::ReportDue() {
+    const auto& steps = _script.steps();
+    const bool ahead = std::any_of(steps.begin(), steps.end(), [](const InputScript::Step& s) {
+        return s.frame > engine::Time::frameCount();
+    });
+    if (ahead)
+        engine::Due::NextFrame();
 }
 
 int InputScriptPlayer::MissedScreenshot() const {

@@ -19,6 +19,8 @@ class InputScriptPlayer : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
+    // Steps are counted in frames: frames go on until the last step's.
+    void ReportDue() override;
 
     // The frame of the first screenshot the run ended before, or 0 when every one was written.
     int MissedScreenshot() const;

@@ -6,6 +6,7 @@
 #include "app/scene/GameMgr.h"
 #include "core/QLocalization.h"
 #include "core/QLog.h"
+#include "engine/Due.h"
 #include "gui/ProgressBar.h"
 #include "gui/Text.h"
 #include "sdk/PaySDK.h"
@@ -40,6 +41,7 @@ void LoadingUI::OnShown() {
 
 void LoadingUI::Update(float dt, float now, int frame) {
     UIWindow::Update(dt, now, frame);
+    engine::Due::NextFrame();  // the loading runs frame by frame
     UpdateProgress(dt);
     switch (_step) {
         case LoadingStep::StartLoadSource:

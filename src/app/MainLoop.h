@@ -20,6 +20,8 @@ class MainLoop : public QCore::QMonoSingleton<MainLoop> {
   public:
     void Start() override;
     void Update() override;
+    // What Update runs tells engine::Due itself when it is next due.
+    void ReportDue() override {}
     // The app came back from the background: nothing to do (the SDK manager handles it).
     void OnAppResume(const std::any& data);
 };

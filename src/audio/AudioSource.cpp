@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/AudioDevice.h"
+#include "engine/Due.h"
 #include "engine/Time.h"
 
 namespace {
@@ -126,6 +127,20 @@ void AudioSource::Update() {
         _time = std::fmod(_time, length);
     else if (_time >= length)
         Stop();
+}
+
+void AudioSource::ReportDue() {
+    if (_paused)
+        return;
+    for (const Voice& v : _oneShots) {
+        if (AudioDevice::IsOpen())
+            engine::Due::NextFrame();
+        else
+            engine::Due::In(v.remaining);
+    }
+    const float length = clip ? clip->length() : 0.0f;
+    if (isPlaying() && !loop && length > 0.0f)
+        engine::Due::In(length - _time);
 }
 
 void AudioSource::OnDestroy() {

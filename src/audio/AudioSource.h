@@ -38,6 +38,9 @@ class AudioSource : public engine::Behaviour {
     float time() const { return _time; }
 
     void Update() override;
+    // Due when the main clip ends (a looping one never); a sound card's one-shots are watched
+    // frame by frame while they play.
+    void ReportDue() override;
     void OnDestroy() override;
     // Template copies keep the clip and settings, not the playback.
     std::unique_ptr<engine::Behaviour> Clone() const override;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Due.h"
+
 namespace QCore {
 
 namespace {
@@ -65,13 +67,17 @@ void QEventMgr::removeAllEvent(const void* target) {
 }
 
 void QEventMgr::dispatchEvent(const std::string& strType) {
-    if (!_dic.empty())
-        _newEvents.emplace_back(false, strType, std::any());
+    if (_dic.empty())
+        return;
+    _newEvents.emplace_back(false, strType, std::any());
+    engine::Due::NextFrame();
 }
 
 void QEventMgr::dispatchEvent(const std::string& strType, std::any data) {
-    if (!_dic.empty())
-        _newEvents.emplace_back(true, strType, std::move(data));
+    if (_dic.empty())
+        return;
+    _newEvents.emplace_back(true, strType, std::move(data));
+    engine::Due::NextFrame();
 }
 
 void QEventMgr::Update() {

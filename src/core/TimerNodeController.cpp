@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/QLocalization.h"
+#include "engine/Due.h"
 #include "gui/Text.h"
 
 namespace QCore {
@@ -34,6 +36,8 @@ void TimerNodeController::Update() {
     _leftTime = (_endTime - DateTime::Now()).TotalSeconds();
     if (_leftTime > 0) {
         SetTime(_leftTime);
+        // The text shows whole seconds: it changes as the next one passes.
+        engine::Due::In(_leftTime - std::floor(_leftTime) + 0.001);
         return;
     }
     _leftTime = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Drives one text field as a countdown to a wall-clock end time, written minutes:seconds
 // ("127:07", "0:59"; minutes are not limited). The owner calls Update() every frame and reads
-// IsOver(); an end time of DateTime::MaxValue shows "∞" and never ends.
+// IsOver(); Update tells engine::Due when the text next changes. An end time of
+// DateTime::MaxValue shows "∞" and never ends.
 //
 //   TimerNodeController timer(priceText, TimerNodeEndType::DoNothing, "");
 //   timer.SetEndTime(bag.lastAdTime);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/QLog.h"
+#include "engine/Due.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 
@@ -114,6 +115,7 @@ Tween::Handle Tween::Add(float duration, std::function<void(float, bool)> apply)
     e->apply = std::move(apply);
     const int id = e->id;
     S().entries.push_back(std::move(e));
+    engine::Due::NextFrame();
     return Handle(id);
 }
 
@@ -155,15 +157,20 @@ void Tween::Install() {
     auto& eng = engine::Engine::I();
     if (S().hookId >= 0)
         eng.RemoveHook(S().hookId);
-    S().hookId = eng.AddHook(engine::Engine::Stage::Update, [] {
-        try {
-            Step(engine::Time::deltaTime());
-        } catch (const std::exception& ex) {
-            QLog::LogError("tween failed: {0}", ex.what());
-        } catch (...) {
-            QLog::LogError("tween failed");
-        }
-    });
+    S().hookId = eng.AddHook(
+        engine::Engine::Stage::Update,
+        [] {
+            try {
+                Step(engine::Time::deltaTime());
+            } catch (const std::exception& ex) {
+                QLog::LogError("tween failed: {0}", ex.what());
+            } catch (...) {
+                QLog::LogError("tween failed");
+            }
+            if (!S().entries.empty())
+                engine::Due::NextFrame();
+        },
+        true);
 }
 
 }  // namespace QCore

@@ -16,6 +16,7 @@
 #include "data/ActionGuide.h"
 #include "data/ActionUnlockGame.h"
 #include "data/LocalDataSaver.h"
+#include "engine/Due.h"
 #include "engine/SettingsStore.h"
 #include "engine/Teardown.h"
 #include "tables/GameCfg.h"
@@ -138,6 +139,8 @@ void LocalData::Save() {
 void LocalData::TrySave() {
     if (data && needSave && localSaveTimer <= 0)
         ForceSave();
+    if (data && needSave)
+        engine::Due::In(localSaveTimer);
 }
 
 void LocalData::ForceSave() {

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/Due.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
@@ -20,6 +21,16 @@ Behaviour::Behaviour() {
 Behaviour::~Behaviour() {
     Alive().erase(this);
     Routines::StopAll(this);
+}
+
+// Nothing to do: a behaviour that keeps the base Update needs no frames.
+void Behaviour::Update() {
+    _ownUpdate = false;
+}
+
+void Behaviour::ReportDue() {
+    if (_ownUpdate)
+        Due::NextFrame();
 }
 
 bool Behaviour::IsAlive(const Behaviour* b) {

@@ -24,13 +24,16 @@ class Behaviour {
     // Hooks, all empty by default.
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // After each Update: tells engine::Due when this behaviour next has work. By default a
+    // behaviour with an Update of its own, which cannot say, asks for the next frame.
+    virtual void ReportDue();
     // Copy for GameObject::Instantiate; a behaviour that returns null is not copied.
     virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
 
@@ -42,6 +45,7 @@ class Behaviour {
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _started = false;
+    bool _ownUpdate = true;  // cleared by the base Update
 };
 
 }  // namespace engine

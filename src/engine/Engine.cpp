@@ -10,14 +10,17 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <thread>
 
 #include "engine/Clock.h"
 #include "engine/DataDirLock.h"
 #include "engine/Device.h"
+#include "engine/Due.h"
 #include "engine/GameObject.h"
 #include "engine/Gamepads.h"
 #include "engine/Input.h"
@@ -69,6 +72,7 @@ void Guarded(const char* stage, F&& f) {
 struct HookEntry {
     Engine::Stage stage;
     Engine::Hook hook;
+    bool reportsDue;
 };
 
 }  // namespace
@@ -101,7 +105,8 @@ struct Engine::Impl {
     FrameStats stats;
     bool screenshotFailed = false;
     std::chrono::steady_clock::time_point lastFrame;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id (1.., the mouse is 0)
+    std::chrono::duration<double> rested{0};  // how long past its pace the loop chose to wait
+    std::map<SDL_FingerID, int> fingers;      // SDL finger -> our finger id (1.., the mouse is 0)
     Gamepads pads;
     WindowPlacement placement;
 
@@ -135,6 +140,7 @@ struct Engine::Impl {
     void MaybeScreenshot();
     float NextDelta();
     void Pace();
+    void WaitUntil(std::chrono::steady_clock::time_point from, std::chrono::duration<double> after);
     int ScreenshotFrame() const;
 };
 
@@ -640,14 +646,20 @@ float Engine::Impl::NextDelta() {
         return frameDelta;
     if (Time::frameCount() == 0)
         return kTargetFrameSeconds;
-    return std::min(measured, kMaxFrameSeconds);
+    const float rest = static_cast<float>(rested.count());
+    rested = {};
+    return std::min(measured, rest + kMaxFrameSeconds);
 }
 
 void Engine::Impl::RunHooks(Stage stage) {
     std::vector<Hook> due;  // a hook may add or remove hooks
-    for (auto& [id, h] : hooks)
-        if (h.stage == stage)
-            due.push_back(h.hook);
+    for (auto& [id, h] : hooks) {
+        if (h.stage != stage)
+            continue;
+        due.push_back(h.hook);
+        if (stage == Stage::Update && !h.reportsDue)
+            Due::NextFrame();
+    }
     const char* name = stage == Stage::Update   ? "an update hook"
                        : stage == Stage::Damage ? "a damage hook"
                                                 : "a render hook";
@@ -719,6 +731,7 @@ void Engine::Impl::Render() {
 
 void Engine::Impl::RunFrame() {
     GameObject::BeginFrame();
+    Due::BeginFrame();
     Input::Poll();
     if (Input::keyDown(SDLK_F11) || Input::keyDown(SDLK_RETURN, KeyModAlt) ||
         Input::keyDown(SDLK_KP_ENTER, KeyModAlt))
@@ -732,7 +745,8 @@ void Engine::Impl::RunFrame() {
     GameObject::EndFrame();
 }
 
-// Waits for the frame's due time; an input event ends the wait early. A vsync present has
+// Waits for the next frame's time: a frame after a presented one is due at the frame rate, else
+// when something is due (engine::Due); an input event ends the wait early. A vsync present has
 // mostly waited already.
 void Engine::Impl::Pace() {
 #ifdef __EMSCRIPTEN__
@@ -742,10 +756,16 @@ void Engine::Impl::Pace() {
 #else
     if (!config.paced)
         return;
-    const auto next = lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<float>(kTargetFrameSeconds));
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        next - std::chrono::steady_clock::now());
+    using namespace std::chrono;
+    const duration<double> frameTime(kTargetFrameSeconds);
+    const duration<double> soonest(presented ? 0.0 : Due::Soonest());
+    if (soonest > frameTime) {
+        rested = soonest - frameTime;
+        WaitUntil(lastFrame, soonest);
+        return;
+    }
+    const auto next = lastFrame + duration_cast<steady_clock::duration>(frameTime);
+    const auto left = duration_cast<milliseconds>(next - steady_clock::now());
     if (left.count() <= 0)
         return;
     if (presented && vsync) {
@@ -755,6 +775,23 @@ void Engine::Impl::Pace() {
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 0)
         std::this_thread::sleep_until(next);
 #endif
+}
+
+// Sleeps until `after` past `from` (rounded up to the millisecond: waking early would run a frame
+// for nothing), or forever when it is infinite, unless an input event comes first.
+void Engine::Impl::WaitUntil(std::chrono::steady_clock::time_point from,
+                             std::chrono::duration<double> after) {
+    using namespace std::chrono;
+    if (after.count() == std::numeric_limits<double>::infinity()) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const auto until = from + duration_cast<steady_clock::duration>(after);
+    for (;;) {
+        const auto left = duration<double, std::milli>(until - steady_clock::now()).count();
+        if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left))) != 0)
+            return;
+    }
 }
 
 void Engine::Step() {
@@ -862,6 +899,7 @@ void Engine::Shutdown() {
     d.quit = d.paused = d.minimized = d.hidden = d.screenshotFailed = d.presented = false;
     d.wholeNext = true;
     d.damage = {0, 0, 0, 0};
+    d.rested = {};
     d.stats = {};
     Device::Reset();
 }
@@ -882,9 +920,9 @@ void Engine::SetRendering(bool on) {
     _impl->config.render = on;
 }
 
-int Engine::AddHook(Stage stage, Hook hook) {
+int Engine::AddHook(Stage stage, Hook hook, bool reportsDue) {
     int id = _impl->nextHookId++;
-    _impl->hooks[id] = HookEntry{stage, std::move(hook)};
+    _impl->hooks[id] = HookEntry{stage, std::move(hook), reportsDue};
     return id;
 }
 

@@ -15,11 +15,12 @@
 // frame's pixels persist (headless) the damage is what was invalidated; in a window, the whole
 // frame. On a CPU driver (Mesa's llvmpipe, softpipe, swrast: no GPU) the window is drawn like a
 // headless frame, by our own rasteriser into memory of our own, and copied into the window's own
-// surface (a page: one streaming texture), so a window draws only what changed at any size. A frame
-// that presents nothing waits for the next input event or the frame's due time instead of spinning;
-// hidden or minimised, nothing is drawn. Headless runs use SDL's dummy drivers and a software
-// renderer, so screenshots work without a display; they can run unpaced with a fixed frame delta
-// (tests).
+// surface (a page: one streaming texture), so a window draws only what changed at any size. A paced
+// frame that presents nothing waits for the next input event or the soonest time something is due
+// (engine::Due) instead of running the game at 60 Hz; the time slept counts in full, so game time
+// keeps up with the clock. Hidden or minimised, nothing is drawn. Headless runs use SDL's dummy
+// drivers and a software renderer, so screenshots work without a display; they can run unpaced
+// with a fixed frame delta (tests).
 //
 // The window opens where the stored settings say it was (see WindowPlacement) and keeps them up
 // to date as it is moved, resized and switched to full screen; F11 and Alt+Enter switch the
@@ -104,7 +105,9 @@ class Engine {
 
     enum class Stage { Update, Damage, Render };
     using Hook = std::function<void()>;
-    int AddHook(Stage stage, Hook hook);
+    // An Update hook keeps the loop from sleeping (engine::Due) unless it says it reports when
+    // it is next needed itself (`reportsDue`).
+    int AddHook(Stage stage, Hook hook, bool reportsDue = false);
     void RemoveHook(int id);
 
     // Marks the whole frame, or a rectangle of it (window pixels), to be drawn this frame.

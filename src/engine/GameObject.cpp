@@ -201,7 +201,10 @@ void GameObject::UpdateAll() {
                 Guarded(*b, "Start", [&] { b->Start(); });
             }
             if (IsAlive(obj) && b->isActiveAndEnabled())
-                Guarded(*b, "Update", [&] { b->Update(); });
+                Guarded(*b, "Update", [&] {
+                    b->Update();
+                    b->ReportDue();
+                });
         }
     }
     if (!scene.inFrame)

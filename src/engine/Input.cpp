@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Due.h"
+
 namespace engine {
 namespace {
 
@@ -358,6 +360,10 @@ void Input::Poll() {
         }
     }
     s.pending = std::move(later);
+    // Held input plays on without events (long presses, key and stick drags): frames go on.
+    if (!s.touches.empty() || !s.held.empty() || s.padHeld.any() || !s.pending.empty() ||
+        std::hypot(s.stick.x, s.stick.y) > kStickDeadZone)
+        Due::NextFrame();
 }
 
 void Input::Reset() {

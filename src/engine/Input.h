@@ -107,7 +107,8 @@ class Input {
     static void DevicePointerMoved();
     static void DeviceDrop(const std::string& file);
     static void DeviceSecondaryClick(glm::vec2 position);
-    // Builds this frame's input from what was recorded and injected.
+    // Builds this frame's input from what was recorded and injected; while anything is held,
+    // asks for the next frame (engine::Due).
     static void Poll();
     static void Reset();
 };

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/Due.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -135,6 +136,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string&
 void Resources::LoadTextAsync(const std::string& name, TextCallback done) {
     CheckName(name);
     Pending().push_back(AsyncLoad{name, std::move(done), Time::frameCount()});
+    Due::NextFrame();
 }
 
 void Resources::PumpAsync() {
@@ -156,6 +158,8 @@ void Resources::PumpAsync() {
                        "resource load \"" + load.name + "\" callback failed: " + e.what());
         }
     }
+    if (!pending.empty())
+        Due::NextFrame();
 }
 
 void Resources::Reset() {

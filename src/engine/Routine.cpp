@@ -1,9 +1,11 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Due.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -132,6 +134,8 @@ int Routines::Start(Routine r, const Behaviour* owner) {
     ++reg.resuming;  // the first step may start or stop routines
     Advance(*e);
     --reg.resuming;
+    if (!e->stopped)
+        Due::NextFrame();
     Purge();
     return id;
 }
@@ -176,6 +180,10 @@ void Routines::ResumeAll() {
     }
     --reg.resuming;
     Purge();
+    // A routine waits frame by frame.
+    if (std::any_of(reg.entries.begin(), reg.entries.end(),
+                    [](const std::unique_ptr<Entry>& e) { return !e->stopped; }))
+        Due::NextFrame();
 }
 
 void Routines::Reset() {

@@ -130,6 +130,14 @@ void Node::SetLayer(const std::string& layer) {
     MarkDirty();
 }
 
+bool Node::shown() const {
+    const Node* n = this;
+    for (; n && n != g_root; n = n->_parent)
+        if (!n->_visible || !n->_displayed)
+            return false;
+    return n && n->_visible && n->_displayed;
+}
+
 void Node::MarkDirty() {
     if (_dirty)
         return;

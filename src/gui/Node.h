@@ -142,6 +142,8 @@ class Node {
     // own visible flag: it is drawn and touched only when both hold.
     bool displayed() const { return _displayed; }
     void SetDisplayed(bool displayed);
+    // On the stage and drawn: this node and every parent up to the root visible and displayed.
+    bool shown() const;
     // Drawn without colour (this node and everything under it).
     bool grayed() const { return _grayed; }
     virtual void SetGrayed(bool grayed);

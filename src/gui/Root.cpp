@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Due.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -80,10 +81,13 @@ void Root::Attach() {
     if (_updateHook >= 0)
         return;
     auto& engine = engine::Engine::I();
-    _updateHook = engine.AddHook(engine::Engine::Stage::Update, [this] {
-        ReadInput();
-        Update(engine::Time::deltaTime());
-    });
+    _updateHook = engine.AddHook(
+        engine::Engine::Stage::Update,
+        [this] {
+            ReadInput();
+            Update(engine::Time::deltaTime());
+        },
+        true);
     _damageHook = engine.AddHook(engine::Engine::Stage::Damage, [this] { ReportDamage(); });
     _renderHook = engine.AddHook(engine::Engine::Stage::Render, [this] {
         auto& engine = engine::Engine::I();
@@ -124,6 +128,7 @@ void Root::Update(float dt) {
         if (std::find(_playing.begin(), _playing.end(), t) != _playing.end())
             t->Advance(dt);
     }
+    for (const Transition* t : _playing) t->ReportDue();
     AdvanceTree(this, dt);
 }
 
@@ -578,6 +583,7 @@ Window* Root::topModal() const {
 
 void Root::AddPlaying(Transition* t) {
     _playing.push_back(t);
+    engine::Due::NextFrame();
 }
 
 void Root::RemovePlaying(Transition* t) {

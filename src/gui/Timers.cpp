@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Due.h"
+
 namespace gui {
 
 namespace {
@@ -29,6 +31,7 @@ State& S() {
 int Timers::CallLater(float seconds, std::function<void()> fn) {
     State& s = S();
     s.pending.push_back({++s.nextId, s.now + (seconds > 0 ? seconds : 0), std::move(fn)});
+    engine::Due::In(seconds);
     return s.nextId;
 }
 
@@ -68,6 +71,9 @@ void Timers::Update(float dt) {
         s.pending.erase(it);
         fn();
     }
+    for (const Pending& p : s.pending)
+        if (p.fn)
+            engine::Due::In(p.due - s.now);
 }
 
 void Timers::Clear() {

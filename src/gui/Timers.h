@@ -11,7 +11,7 @@ class Timers {
     static int CallLater(float seconds, std::function<void()> fn);
     static void Cancel(int id);
     static bool Exists(int id);
-    // Called by the root's update.
+    // Called by the root's update; tells engine::Due when the next call is due.
     static void Update(float dt);
     static void Clear();
 };

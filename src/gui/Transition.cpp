@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Due.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
 
@@ -116,6 +117,19 @@ void Transition::Advance(float dt) {
         if (!_playing || _duration <= 0 || dt <= 0)
             return;
     }
+}
+
+void Transition::ReportDue() const {
+    const bool shows = std::any_of(_bindings.begin(), _bindings.end(),
+                                   [](const Binding& b) { return b.target && b.target->shown(); });
+    if (shows || !_hooks.empty()) {
+        engine::Due::NextFrame();
+        return;
+    }
+    if (_loopsLeft < 0 || timeScale <= 0)
+        return;  // nothing to call back, or frozen
+    const float inLoop = !_started ? _delay + _duration : _reverse ? _time : _duration - _time;
+    engine::Due::In((inLoop + static_cast<float>(_loopsLeft - 1) * _duration) / timeScale);
 }
 
 void Transition::FireLabels(float from, float to) {

@@ -69,6 +69,9 @@ class Transition {
 
     // Called by the toolkit's update while playing.
     void Advance(float dt);
+    // Tells engine::Due when it next needs a frame: every frame while it shows, else only when
+    // it calls back (its end; any label hook).
+    void ReportDue() const;
 
   private:
     struct Binding {

@@ -4,9 +4,11 @@
 
 #include "data/CompBag.h"
 #include "data/LocalData.h"
+#include "engine/Due.h"
 #include "engine/Input.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/SDKMgr.h"
+#include "tables/GameCfg.h"
 
 AdGate::AdGate() : _lastTouchTime(QCore::DateTime::Now()) {}
 
@@ -61,4 +63,8 @@ void AdGate::CheckTimeInertAD() {
         return;
     if (CompBag::ClickMainInsetAd(InsetAdPostion::WaitTouch, _lastTouchTime))
         ShowInsertAd({}, "");
+    else if (const double left = Table::GameCfg::TOUCH_SECOND_INTERVAL -
+                                 (QCore::DateTime::Now() - _lastTouchTime).TotalSeconds();
+             left >= 0)
+        engine::Due::In(left + 0.001);  // the check asks for more than the interval
 }

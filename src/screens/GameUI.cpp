@@ -16,6 +16,7 @@
 #include "data/NetMessageBase.h"
 #include "data/NetUtils.h"
 #include "data/S2CClearGameResponse.h"
+#include "engine/Due.h"
 #include "engine/Engine.h"
 #include "gui/Button.h"
 #include "gui/Loader.h"
@@ -164,6 +165,7 @@ bool GameUI::OnClearedPage() const {
 
 void GameUI::Update(float dt, float now, int frame) {
     UIWindow::Update(dt, now, frame);
+    engine::Due::NextFrame();  // the puzzle's pieces, guide and drags are stepped frame by frame
     _gamingTime += dt;
     if (_gamingTime > _gameCfg.HintTime && _stage && _stage->selectedIndex() == Playing)
         SetStage(HintOffered);

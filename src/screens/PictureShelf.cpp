@@ -4,6 +4,7 @@
 
 #include "core/QLocalization.h"
 #include "core/QLog.h"
+#include "engine/Due.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "gui/Root.h"
@@ -76,6 +77,8 @@ void PictureShelf::Update(float dt, gui::List* list, bool listed) {
             }
         }
     }
+    if (_job || !_waiting.empty())
+        engine::Due::NextFrame();  // the import runs on a thread: its news are polled
     if (_job) {
         ShowPanel(QCore::QLocalization::I().Local("01_main_pictures_adding",
                                                   _job->file().stem().string(),

@@ -7,6 +7,7 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "engine/Device.h"
+#include "engine/Due.h"
 #include "sdk/AdResultInfo.h"
 #include "sdk/AnalyticsSDK.h"
 #include "sdk/RecordEvent.h"
@@ -57,6 +58,12 @@ void AdMgr::Update() {
     if (!_adInitSuccess)
         return;
     for (const auto& v : videos) v->Update();
+}
+
+void AdMgr::ReportDue() const {
+    if (!_adInitSuccess)
+        return;
+    for (const auto& v : videos) v->ReportDue();
 }
 
 MobileVideo* AdMgr::ReadySlot() const {

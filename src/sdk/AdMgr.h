@@ -28,6 +28,8 @@ class AdMgr : public QCore::QSingleton<AdMgr> {
     AdLoadState GetVideoState() const;
     void PreloadVideo();
     void Update();
+    // Tells engine::Due when the slots' timers are next due.
+    void ReportDue() const;
 
     bool initialized() const { return _init; }
     bool adInitSuccess() const { return _adInitSuccess; }

@@ -2,6 +2,7 @@
 
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
+#include "engine/Due.h"
 #include "engine/Time.h"
 #include "sdk/AdResultInfo.h"
 #include "sdk/AnalyticsSDK.h"
@@ -104,6 +105,17 @@ void MobileVideo::Update() {
     CheckAge(dt);
     CheckShowing(dt);
     CheckRetry(dt);
+}
+
+void MobileVideo::ReportDue() const {
+    if (State == AdLoadState::Loading)
+        engine::Due::In(Table::GameCfg::AdLoadTimeLimit - _loadTimer);
+    if (State == AdLoadState::LoadSuccess && !_showing)
+        engine::Due::In(LifeCheckSeconds - _lifeTimer);
+    if (_showing)
+        engine::Due::In(MaxShowSeconds - _showTimer);
+    if (needRetry)
+        engine::Due::In(ReloadTime - _timer);
 }
 
 void MobileVideo::CheckLoadTime(float dt) {

@@ -31,6 +31,8 @@ class MobileVideo {
 
     void Load(bool force);
     void Update();
+    // Tells engine::Due when the next of Update's timers runs out.
+    void ReportDue() const;
     // Shows the loaded video (the reward flag starts clear); it is showing until it closes or
     // fails to show.
     void Play();

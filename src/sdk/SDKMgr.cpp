@@ -4,6 +4,7 @@
 
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
+#include "engine/Due.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "sdk/AdMgr.h"
@@ -70,6 +71,12 @@ void SDKMgr::Update() {
     }
     if (NetAvailable())
         AdMgr::I().Update();
+}
+
+void SDKMgr::ReportDue() {
+    engine::Due::In(NetPollSeconds - _timer);
+    if (NetAvailable())
+        AdMgr::I().ReportDue();
 }
 
 void SDKMgr::PollNetwork() {

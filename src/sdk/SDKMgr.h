@@ -32,6 +32,8 @@ class SDKMgr : public QCore::QMonoSingleton<SDKMgr> {
 
     void Awake() override;
     void Update() override;
+    // Due at the next network poll and whatever the video slots wait for.
+    void ReportDue() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnEnable() override;

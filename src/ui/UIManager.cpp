@@ -4,6 +4,7 @@
 #include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "engine/Device.h"
+#include "engine/Due.h"
 #include "gui/Button.h"
 #include "gui/Package.h"
 #include "tables/GameCfg.h"
@@ -90,6 +91,8 @@ void UIManager::UpdateExitTimer(float dt) {
     exitTimer -= dt;
     if (exitTimer <= 0.0f)
         touchExit = false;
+    else
+        engine::Due::In(exitTimer);
 }
 
 void UIManager::OnTouchBack(const std::any&) {

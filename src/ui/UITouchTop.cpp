@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Due.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "gui/Root.h"
@@ -36,6 +37,8 @@ void UITouchTop::Update() {
     for (const engine::Touch& touch : engine::Input::touches())
         if (touch.phase == engine::TouchPhase::Began)
             ShowClickAnimation(touch.position.x, touch.position.y);
+    if (!_usingNodes.empty())
+        engine::Due::NextFrame();  // to free the effects that have played
 }
 
 void UITouchTop::ShowClickAnimation(float x, float y) {

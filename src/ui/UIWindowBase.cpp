@@ -5,6 +5,7 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Utils.h"
+#include "engine/Due.h"
 #include "gui/Button.h"
 #include "gui/Image.h"
 #include "gui/List.h"
@@ -50,6 +51,8 @@ void UIWindowBase::BaseUpdate(float dt, float now, int frame) {
         _delayRet = true;
         UIAnimationEnd();
     }
+    if (!_delayRet)
+        engine::Due::NextFrame();
 }
 
 gui::Node* UIWindowBase::GetChild(const std::string& name) {

@@ -7,6 +7,8 @@
 //   every showing    LoadExtraData() -> OnShown() -> sub-components' OnShown()
 //   every frame      BaseUpdate(): sub-components' Update, Update(), UpdatePerSecond() once a
 //                    second, UIAnimationEnd() in the tenth update after showing
+//                    (a window's own Update tells engine::Due when it next has work: the
+//                    loop sleeps while nothing is due, and the base asks for nothing)
 //   hiding           event subscriptions of this window end -> OnHide() -> OnHideEnd()
 // Pop windows stack: each shown Pop raises UIManager's PopCount by PopOrderInterval and is drawn
 // at 200 + PopCount. Lookups of missing children, controllers or transitions log

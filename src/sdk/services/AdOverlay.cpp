@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Due.h"
 #include "gui/Button.h"
 #include "gui/Root.h"
 #include "gui/Shape.h"
@@ -124,6 +125,7 @@ void AdOverlay::Advance(float dt) {
     if (_closed)
         return;
     simui::FollowTopLayer(this);
+    engine::Due::NextFrame();  // the advert plays
     _elapsed += dt;
     _remaining = std::max(0.0f, _options.length - _elapsed);
     if (_remaining <= 0 && _options.kind == Kind::Rewarded && !_rewarded) {

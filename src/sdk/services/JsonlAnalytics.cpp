@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/Due.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -79,14 +80,18 @@ void JsonlAnalytics::LogEvent(const std::string& name, const StringPairs& parame
 void JsonlAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     const float due = engine::Time::time() + static_cast<float>(kCheckSeconds);
     auto id = std::make_shared<int>(-1);
-    *id = engine::Engine::I().AddHook(engine::Engine::Stage::Update,
-                                      [this, due, id, done = std::move(done)] {
-                                          if (engine::Time::time() < due)
-                                              return;
-                                          engine::Engine::I().RemoveHook(*id);
-                                          std::erase(_checks, *id);
-                                          done(DependencyStatus::Available);
-                                      });
+    *id = engine::Engine::I().AddHook(
+        engine::Engine::Stage::Update,
+        [this, due, id, done = std::move(done)] {
+            if (engine::Time::time() < due) {
+                engine::Due::In(due - engine::Time::time());
+                return;
+            }
+            engine::Engine::I().RemoveHook(*id);
+            std::erase(_checks, *id);
+            done(DependencyStatus::Available);
+        },
+        true);
     _checks.push_back(*id);
 }
 

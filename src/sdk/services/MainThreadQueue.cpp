@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Due.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -23,6 +24,9 @@ int g_nextId = 0;
 class QueuePump : public engine::Behaviour {
   public:
     void Update() override { MainThreadQueue::Pump(engine::Time::deltaTime()); }
+    void ReportDue() override {
+        for (const Pending& p : g_pending) engine::Due::In(p.remaining);
+    }
     void OnDestroy() override { MainThreadQueue::Clear(); }
 };
 
@@ -41,6 +45,7 @@ void EnsurePump() {
 int MainThreadQueue::Post(float delaySeconds, std::function<void()> fn) {
     EnsurePump();
     g_pending.push_back({++g_nextId, delaySeconds, std::move(fn)});
+    engine::Due::In(delaySeconds);
     return g_nextId;
 }
 
