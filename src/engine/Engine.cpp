@@ -819,6 +819,8 @@ int Engine::Run() {
         d.RunFrame();
         if (d.config.frames > 0 && Time::frameCount() >= d.config.frames)
             break;
+        if (Device::quitRequested())
+            break;  // not after a sleep
         d.Pace();
     }
     GameObject::EndFrame();

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/QLocalization.h"
 #include "core/TimerNodeController.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "gui/Text.h"
 #include "support/HeadlessEngine.h"
 
@@ -86,4 +92,42 @@ TEST_F(TimerNodeControllerTest, MaxEndTimeShowsInfinityForever) {
     timer.Update();
     EXPECT_FALSE(timer.IsOver());
     EXPECT_EQ(text.text(), "∞");
+}
+
+// While the loop sleeps, a countdown wakes it as each second passes and its text follows.
+TEST(TimerNodeControllerSleepTest, TheTextTicksEachSecondWhileTheLoopSleeps) {
+    testsupport::HeadlessEngine::Options options;
+    options.paced = true;
+    testsupport::HeadlessEngine eng(options);
+    gui::Text text;
+    TimerNodeController timer(&text, TimerNodeEndType::DoNothing, "");
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point start = Wall::now();
+    timer.SetEndTime(DateTime::Now().AddSeconds(2.3));
+    std::vector<std::pair<std::string, double>> shown{{text.text(), 0.0}};
+    engine::Engine::I().AddHook(
+        engine::Engine::Stage::Update,
+        [&] {
+            timer.Update();
+            const double at = std::chrono::duration<double>(Wall::now() - start).count();
+            if (text.text() != shown.back().first)
+                shown.emplace_back(text.text(), at);
+            if (timer.IsOver()) {
+                shown.emplace_back("over", at);
+                engine::Device::Quit();
+            }
+        },
+        true);
+    eng.Run();
+
+    const std::pair<std::string, double> expected[] = {
+        {"0:02", 0.0}, {"0:01", 0.3}, {"0:00", 1.3}, {"over", 2.3}};
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(shown[i].first, expected[i].first);
+        EXPECT_GE(shown[i].second, expected[i].second - 0.002);
+        EXPECT_LT(shown[i].second, expected[i].second + 0.25);  // generous
+    }
+    EXPECT_LE(engine::Time::frameCount(), 12);  // a few frames a second, not 60
 }

@@ -5,10 +5,14 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
+#include <thread>
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -436,4 +440,50 @@ TEST(EngineTest, WhileNothingIsDrawnTheLoopWaitsBetweenFramesAndADueTimeComesOnT
     EXPECT_LT(firedGameTime, 0.5f + 2.0f / 60.0f);
     EXPECT_LE(frames, 0.8 * 60 + 6);  // paced, not spinning
     EXPECT_EQ(presents, 1);           // only the first frame had anything to show
+}
+
+// With nothing due, the paced loop sleeps until input comes, and the input's frame runs at once.
+TEST(EngineTest, APacedLoopWithNothingDueSleepsUntilInput) {
+    testsupport::HeadlessEngine::Options options;
+    options.paced = true;
+    testsupport::HeadlessEngine eng(options);
+    using Wall = std::chrono::steady_clock;
+    std::optional<Wall::time_point> seen;
+    int framesBefore = 0;
+    engine::Engine::I().AddHook(
+        engine::Engine::Stage::Update,
+        [&] {
+            if (!engine::Input::keyDown(SDLK_a)) {
+                ++framesBefore;
+                return;
+            }
+            seen = Wall::now();
+            engine::Device::Quit();
+        },
+        true);
+    Wall::time_point pushed;
+    std::mutex lock;
+    std::condition_variable_any stopped;
+    std::jthread typist([&](std::stop_token stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pushed = Wall::now();
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&key);
+        // A loop that never wakes ends the test instead of hanging it.
+        std::unique_lock held(lock);
+        if (!stopped.wait_for(held, stop, std::chrono::seconds(5), [] { return false; })) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    eng.Run();
+    typist.request_stop();
+    typist.join();
+
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_LE(framesBefore, 3);  // asleep, not spinning, while nothing was due
+    EXPECT_LT(std::chrono::duration<double>(*seen - pushed).count(), 0.25);  // generous
 }

@@ -30,11 +30,12 @@ HeadlessEngine::HeadlessEngine(Options options) {
                 _errors.push_back(message);
             });
     g_running = this;
-    engine::Clock::Set(options.clock.value_or(engine::Clock::time_point(kDefaultEpochSeconds)));
+    if (!options.paced)
+        engine::Clock::Set(options.clock.value_or(engine::Clock::time_point(kDefaultEpochSeconds)));
     engine::EngineConfig config;
     config.headless = true;
-    config.paced = false;
-    config.fixedDelta = options.delta;
+    config.paced = options.paced;
+    config.fixedDelta = options.paced ? 0.0f : options.delta;
     config.dataDir = _data.path();
     config.assetsDir = options.assets;
     config.seed = options.seed;
@@ -59,6 +60,10 @@ HeadlessEngine::~HeadlessEngine() {
     if (g_running == this)
         g_running = nullptr;
     CheckErrors();
+}
+
+int HeadlessEngine::Run() {
+    return engine::Engine::I().Run();
 }
 
 void HeadlessEngine::ExpectError(std::string text) {

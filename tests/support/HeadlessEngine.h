@@ -46,6 +46,10 @@ class HeadlessEngine {
         // Frames skip drawing unless a test looks at pictures (then set it, or turn drawing on
         // for a moment with engine::Engine::SetRendering).
         bool render = false;
+        // The window's loop instead: frames paced at 60 per second, time measured, a frame that
+        // draws nothing sleeping until something is due (engine::Due) or input comes; the wall
+        // clock follows the system (`clock` is ignored). Drive it with Run.
+        bool paced = false;
         // Whether an error log that was not expected fails the test (fuzzers and benchmarks,
         // which feed bad input by design and run no tests, turn it off).
         bool failOnErrors = true;
@@ -64,6 +68,8 @@ class HeadlessEngine {
 
     // Runs n whole frames of the real frame loop.
     void RunFrames(int n);
+    // Runs the loop until engine::Device::Quit (paced engines); returns the exit code.
+    int Run();
     // Runs frames until `done` holds; returns whether it did. Frames that draw nothing are
     // nearly free, so work on other threads (table parsing) gets wall time too: past `maxFrames`
     // frames, frames go on 1 ms apart until 10 s have passed.

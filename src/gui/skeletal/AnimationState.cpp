@@ -1,5 +1,6 @@
 #include "gui/skeletal/AnimationState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gui {
@@ -47,6 +48,11 @@ bool AnimationState::IsLive(const TrackEntry* entry) const {
         if (t.get() == entry)
             return true;
     return false;
+}
+
+bool AnimationState::Running() const {
+    return std::any_of(_tracks.begin(), _tracks.end(),
+                       [](const auto& t) { return t && !t->completed; });
 }
 
 void AnimationState::Update(float dt) {

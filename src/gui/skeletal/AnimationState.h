@@ -31,6 +31,8 @@ class AnimationState {
     void ClearTrack(int trackIndex);
     void ClearTracks();
     bool HasTracks() const;
+    // Whether a track still moves: one that loops or has not reached its end.
+    bool Running() const;
 
     void Update(float dt);
     void Apply(Skeleton& skeleton) const;

@@ -1,5 +1,6 @@
 #include "gui/skeletal/SkeletonAnimation.h"
 
+#include "engine/Due.h"
 #include "engine/Time.h"
 
 namespace gui {
@@ -14,6 +15,11 @@ void SkeletonAnimation::Advance(float dt) {
 
 void SkeletonAnimation::Update() {
     Advance(engine::Time::deltaTime());
+}
+
+void SkeletonAnimation::ReportDue() {
+    if (_state.Running())
+        engine::Due::NextFrame();
 }
 
 std::unique_ptr<engine::Behaviour> SkeletonAnimation::Clone() const {

@@ -33,6 +33,8 @@ class SkeletonAnimation : public engine::Behaviour {
     // this with the frame delta).
     void Advance(float dt);
     void Update() override;
+    // Frames while a track runs; a finished one holds its pose.
+    void ReportDue() override;
     // A copy in the set-up pose with the same data, position and layer, without tracks.
     std::unique_ptr<engine::Behaviour> Clone() const override;
 
