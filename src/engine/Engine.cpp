@@ -25,6 +25,7 @@
 #include "engine/Gamepads.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainQueue.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -737,6 +738,7 @@ void Engine::Impl::RunFrame() {
         Input::keyDown(SDLK_KP_ENTER, KeyModAlt))
         Engine::I().ToggleFullscreen();
     Time::BeginFrame(NextDelta());
+    MainQueue::Drain();
     GameObject::UpdateAll();
     Guarded("resource loads", [] { Resources::PumpAsync(); });
     Guarded("routines", [] { Routines::ResumeAll(); });
@@ -863,8 +865,10 @@ bool Engine::SaveScreenshot(const std::filesystem::path& file) {
 
 void Engine::Shutdown() {
     auto& d = *_impl;
+    MainQueue::Drain();  // results posted before the end still reach their owners
     GameObject::DestroyAll();
     Teardown::RunAll();
+    MainQueue::Clear();  // what workers posted as their owners stopped them
     Routines::Reset();
     Resources::Reset();
     SettingsStore::I().Close();

@@ -2,23 +2,28 @@
 
 #include <pthread.h>
 
+#include "engine/MainQueue.h"
+
 PictureImportJob::PictureImportJob(std::filesystem::path file, int pieces)
     : _file(std::move(file)),
-      _worker([this, pieces](engine::stop_token stop) { Work(stop, pieces); }) {
+      _worker([this, pieces, inbox = std::weak_ptr<Inbox>(_inbox)](engine::stop_token stop) {
+          Work(stop, pieces, inbox);
+      }) {
 #ifndef __EMSCRIPTEN__  // the page's jthread has converted the picture by now
     pthread_setname_np(_worker.native_handle(), "picture import");
 #endif
 }
 
-void PictureImportJob::Work(engine::stop_token stop, int pieces) {
+void PictureImportJob::Work(engine::stop_token stop, int pieces,
+                            const std::weak_ptr<Inbox>& inbox) {
     News outcome;
     outcome.done = true;
     outcome.progress = 1;
     try {
         outcome.result = PictureImport::ConvertFile(
             _file, pieces,
-            [this](float done) {
-                Post(News{done, false, std::nullopt, ""});
+            [&inbox](float done) {
+                Post(inbox, News{done, false, std::nullopt, ""});
             },
             stop);
     } catch (const PictureImport::Cancelled&) {
@@ -26,18 +31,20 @@ void PictureImportJob::Work(engine::stop_token stop, int pieces) {
     } catch (const std::exception& e) {
         outcome.error = e.what();
     }
-    Post(std::move(outcome));
+    Post(inbox, std::move(outcome));
 }
 
-void PictureImportJob::Post(News news) {
-    std::lock_guard lock(_mutex);
-    _queue.push_back(std::move(news));
+void PictureImportJob::Post(const std::weak_ptr<Inbox>& inbox, News news) {
+    // A copyable call (the queue keeps std::function): the news is shared, not copied.
+    engine::MainQueue::Post([inbox, news = std::make_shared<News>(std::move(news))] {
+        if (const std::shared_ptr<Inbox> in = inbox.lock())
+            in->push_back(std::move(*news));
+    });
 }
 
 std::vector<PictureImportJob::News> PictureImportJob::Drain() {
-    std::lock_guard lock(_mutex);
-    std::vector<News> out(std::make_move_iterator(_queue.begin()),
-                          std::make_move_iterator(_queue.end()));
-    _queue.clear();
+    std::vector<News> out(std::make_move_iterator(_inbox->begin()),
+                          std::make_move_iterator(_inbox->end()));
+    _inbox->clear();
     return out;
 }

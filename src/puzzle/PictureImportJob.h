@@ -1,14 +1,15 @@
 #pragma once
-// One picture being converted on a worker thread while the frames go on: the worker reports its
-// progress and its outcome through a locked queue, which the main thread drains each frame.
-// Destroying the job stops the worker at its next step and waits for it.
+// One picture being converted on a worker thread while the frames go on: the worker hands its
+// progress and its outcome to the main thread (engine::MainQueue), where the frame loop puts them
+// in the job's inbox for Drain. Destroying the job stops the worker at its next step and waits
+// for it; news still on its way is dropped.
 //
 //   auto job = std::make_unique<PictureImportJob>(file, 0);
 //   for (const PictureImportJob::News& news : job->Drain())   // every frame
 //       if (news.done) ...                                    // news.result or news.error
 #include <deque>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,15 +33,15 @@ class PictureImportJob {
     PictureImportJob& operator=(const PictureImportJob&) = delete;
 
     const std::filesystem::path& file() const { return _file; }
-    // What the worker reported since the last call, in order (main thread).
+    // What the worker reported up to this frame, in order (main thread).
     std::vector<News> Drain();
 
   private:
-    void Work(engine::stop_token stop, int pieces);
-    void Post(News news);
+    using Inbox = std::deque<News>;
+    void Work(engine::stop_token stop, int pieces, const std::weak_ptr<Inbox>& inbox);
+    static void Post(const std::weak_ptr<Inbox>& inbox, News news);
 
     std::filesystem::path _file;
-    std::mutex _mutex;
-    std::deque<News> _queue;
-    engine::jthread _worker;  // last: stopped and joined before the queue goes
+    std::shared_ptr<Inbox> _inbox = std::make_shared<Inbox>();  // main thread only
+    engine::jthread _worker;                                    // last: stopped and joined first
 };

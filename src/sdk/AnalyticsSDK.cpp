@@ -9,16 +9,18 @@ engine::Routine AnalyticsSDK::InitAnalytics() {
     services::AnalyticsService& analytics = PlatformServices::Analytics();
     analytics.SetAnalyticsCollectionEnabled(true);
     analytics.LogEvent(services::AnalyticsService::EventLogin, {});
-    analytics.CheckAndFixDependenciesAsync([this, &analytics](services::DependencyStatus status) {
-        if (status == services::DependencyStatus::Available)
-            analytics.SetLogLevel(services::AnalyticsLogLevel::Debug);
-        _initSuccess = true;
-    });
+    // The service runs the continuation, so it is there; this object may not be.
+    analytics.CheckAndFixDependenciesAsync(
+        [ready = _initSuccess, &analytics](services::DependencyStatus status) {
+            if (status == services::DependencyStatus::Available)
+                analytics.SetLogLevel(services::AnalyticsLogLevel::Debug);
+            *ready = true;
+        });
     co_await engine::NextFrame{};
 }
 
 void AnalyticsSDK::Report(const std::string& name, const services::StringPairs& parameters) {
-    if (!_initSuccess)
+    if (!*_initSuccess)
         return;
     PlatformServices::Analytics().LogEvent(name, parameters);
 }
@@ -33,7 +35,7 @@ void AnalyticsSDK::LogEvent(const std::string& name, const std::string& key,
 }
 
 void AnalyticsSDK::LogVideoEvent(const std::string& evt, const std::string& source) {
-    if (!_initSuccess)
+    if (!*_initSuccess)
         return;
     QCore::QLog::Log("视频:evt" + evt + ",source=" + source);
     Report(evt, {{"source", source}});
@@ -59,13 +61,13 @@ void AnalyticsSDK::LogPayResult(int goodsId, bool result, const std::string& err
 }
 
 void AnalyticsSDK::LogAttribution(const std::string& key, const services::StringPairs& dic) {
-    if (!_initSuccess)
+    if (!*_initSuccess)
         return;
     PlatformServices::Attribution().SendEvent(key, dic);
 }
 
 void AnalyticsSDK::SetKeyValue(const std::string& key, const std::string& value) {
-    if (!_initSuccess)
+    if (!*_initSuccess)
         return;
     PlatformServices::Analytics().SetCustomKey(key, value);
 }

@@ -7,9 +7,12 @@
 //   AnalyticsSDK::I().LogEvent(RecordEvent::ClearGame + std::to_string(id), "time", "42");
 //   AnalyticsSDK::I().LogAdPos("GameUI_hint", "noAds");
 //
-// The check completes on a background thread; its continuation only sets the atomic ready
-// flag (and the service's log level), which the operations read on the main thread.
+// The check may complete on a background thread; its continuation only sets the atomic ready
+// flag (and the service's log level), which the operations read on the main thread. The flag is
+// shared with the continuation, so a check that completes after this object went writes to a
+// flag that still exists.
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "core/QSingleton.h"
@@ -31,14 +34,14 @@ class AnalyticsSDK : public QCore::QSingleton<AnalyticsSDK> {
     void LogAttribution(const std::string& key, const services::StringPairs& dic);
     void SetKeyValue(const std::string& key, const std::string& value);
 
-    bool IsReady() const { return _initSuccess.load(); }
+    bool IsReady() const { return _initSuccess->load(); }
     // Not ready again (tests start a fresh run).
-    void Reset() { _initSuccess = false; }
+    void Reset() { *_initSuccess = false; }
 
   private:
     friend class QCore::QSingleton<AnalyticsSDK>;
     AnalyticsSDK() = default;
     void Report(const std::string& name, const services::StringPairs& parameters);
 
-    std::atomic<bool> _initSuccess{false};
+    std::shared_ptr<std::atomic<bool>> _initSuccess = std::make_shared<std::atomic<bool>>(false);
 };
