@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "gui/ProgressBar.h"
+#include "gui/PropertyTable.h"
 #include "gui/RichText.h"
 
 namespace gui {
@@ -46,12 +47,230 @@ const std::map<std::string, std::string> kKinds = {{"component", "component"},
 const std::set<std::string> kTypes = {"shape", "text",      "richtext", "image",       "loader",
                                       "list",  "component", "button",   "progressBar", "graph"};
 
-const std::initializer_list<const char*> kCommonKeys = {
-    "type",   "name",      "item",         "xy",       "z",          "size",
-    "pivot",  "anchor",    "scale",        "rotation", "alpha",      "visible",
-    "grayed", "touchable", "sortingOrder", "gears",    "fullScreen", "layer"};
+// A component item's own properties, its controllers, children and transitions aside.
+using ItemTable = PropertyTable<Component>;
+const ItemTable kItem = {
+    ItemTable::Choice("kind", kKinds, nullptr),  // the kind is made before the item is read
+    ItemTable::Pair("size", [](Component& c, glm::vec2 v) { c.SetSize(v.x, v.y); }),
+    ItemTable::Bool("opaque", [](Component& c, bool v) { c.SetOpaque(v); }),
+    ItemTable::Pair("pivot", [](Component& c, glm::vec2 v) { c.SetPivot(v.x, v.y); }),
+};
+
+using ButtonTable = PropertyTable<Button>;
+const ButtonTable kButton = {
+    ButtonTable::Choice("mode", kMode, [](Button& b, ButtonMode m) { b.SetMode(m); }),
+    ButtonTable::Number("downScale", [](Button& b, float v) { b.SetDownScale(v); }),
+    ButtonTable::Bool("sound", [](Button& b, bool v) { b.SetSoundEnabled(v); }),
+};
+
+// What every child has.
+using NodeTable = PropertyTable<Node>;
+const NodeTable kCommon = {
+    NodeTable::String("name", [](Node& n, const std::string& v) { n.SetName(v); }),
+    // The place: the size first, then the pivot (which may hold the node in place), then the
+    // position.
+    {{"xy", "z", "size", "pivot", "anchor"},
+     [](const PackageReader& r, const json& def, const std::string& path, Node* n) {
+         const auto xy = r.Pair(def, "xy", path);
+         const auto z = r.Number(def, "z", path);
+         const auto size = r.Pair(def, "size", path);
+         const auto pivot = r.Pair(def, "pivot", path);
+         const auto anchor = r.Bool(def, "anchor", path);
+         if (!n)
+             return;
+         if (size)
+             n->SetSize(size->x, size->y);
+         if (pivot || anchor) {
+             const glm::vec2 p = pivot.value_or(glm::vec2{n->pivotX(), n->pivotY()});
+             n->SetPivot(p.x, p.y, anchor.value_or(false));
+         }
+         if (xy)
+             n->SetPosition(xy->x, xy->y, z.value_or(0));
+     }},
+    NodeTable::Pair("scale", [](Node& n, glm::vec2 v) { n.SetScale(v.x, v.y); }),
+    NodeTable::Number("rotation", [](Node& n, float v) { n.SetRotation(v); }),
+    NodeTable::Number("alpha", [](Node& n, float v) { n.SetAlpha(v); }),
+    NodeTable::Bool("visible", [](Node& n, bool v) { n.SetVisible(v); }),
+    NodeTable::Bool("grayed", [](Node& n, bool v) { n.SetGrayed(v); }),
+    NodeTable::Bool("touchable", [](Node& n, bool v) { n.SetTouchable(v); }),
+    NodeTable::Number("sortingOrder",
+                      [](Node& n, float v) { n.SetSortingOrder(static_cast<int>(v)); }),
+    NodeTable::Bool("fullScreen",
+                    [](Node& n, bool v) {
+                        if (v)
+                            n.MakeFullScreen();
+                    }),
+    NodeTable::String("layer", [](Node& n, const std::string& v) { n.SetLayer(v); }),
+};
+
+// A plain component, button or progress bar child.
+const ItemTable kPlain = {
+    ItemTable::Bool("opaque", [](Component& c, bool v) { c.SetOpaque(v); }),
+};
+
+// What a child that instances another item may set on it.
+struct InstanceDef {
+    std::optional<std::string> title, icon;
+    std::optional<bool> selected;
+    std::optional<std::string> text;
+    std::optional<ButtonMode> mode;
+};
+using InstanceTable = PropertyTable<InstanceDef>;
+const InstanceTable kInstance = {
+    InstanceTable::String("title", [](InstanceDef& d, const std::string& v) { d.title = v; }),
+    InstanceTable::String("icon", [](InstanceDef& d, const std::string& v) { d.icon = v; }),
+    InstanceTable::Bool("selected", [](InstanceDef& d, bool v) { d.selected = v; }),
+    InstanceTable::String("text", [](InstanceDef& d, const std::string& v) { d.text = v; }),
+    InstanceTable::Choice("mode", kMode, [](InstanceDef& d, ButtonMode m) { d.mode = m; }),
+};
+
+// A shape child, drawn once all is read.
+struct ShapeDef {
+    std::string kind = "rect";
+    Color fill{};
+    float lineSize = 0;
+    Color line{0, 0, 0, 1};
+    float radius = 0;
+    float feather = 0;
+    std::vector<glm::vec2> points;
+};
+using ShapeTable = PropertyTable<ShapeDef>;
+const ShapeTable kShape = {
+    ShapeTable::String("shape", [](ShapeDef& d, const std::string& v) { d.kind = v; }),
+    ShapeTable::Colour("fill", [](ShapeDef& d, Color v) { d.fill = v; }),
+    ShapeTable::Number("lineSize", [](ShapeDef& d, float v) { d.lineSize = v; }),
+    ShapeTable::Colour("lineColor", [](ShapeDef& d, Color v) { d.line = v; }),
+    ShapeTable::Number("radius", [](ShapeDef& d, float v) { d.radius = v; }),
+    ShapeTable::Number("feather", [](ShapeDef& d, float v) { d.feather = v; }),
+    {{"points"},
+     [](const PackageReader& r, const json& def, const std::string& path, ShapeDef* d) {
+         if (const json* p = r.Get(def, "points")) {
+             r.Array(*p, path + "/points");
+             for (size_t i = 0; i < p->size(); ++i)
+                 d->points.push_back(r.PairValue((*p)[i], path + "/points/" + std::to_string(i)));
+         }
+     }},
+};
+
+using TextTable = PropertyTable<Text>;
+const TextTable kText = {
+    TextTable::String("text", [](Text& t, const std::string& v) { t.SetText(v); }),
+    TextTable::Number("fontSize", [](Text& t, float v) { t.SetFontSize(v); }),
+    TextTable::Colour("color", [](Text& t, Color v) { t.SetColor(v); }),
+    TextTable::Bool("bold", [](Text& t, bool v) { t.SetBold(v); }),
+    TextTable::Choice("align", kAlignH, [](Text& t, AlignH a) { t.SetAlign(a); }),
+    TextTable::Choice("valign", kAlignV, [](Text& t, AlignV a) { t.SetVerticalAlign(a); }),
+    TextTable::Choice("autoSize", kAutoSize, [](Text& t, AutoSize a) { t.SetAutoSize(a); }),
+    TextTable::Bool("singleLine", [](Text& t, bool v) { t.SetSingleLine(v); }),
+    {{"stroke", "strokeColor"},
+     [](const PackageReader& r, const json& def, const std::string& path, Text* t) {
+         const auto stroke = r.Number(def, "stroke", path);
+         const auto color = r.ColorOf(def, "strokeColor", path);
+         if (t && stroke)
+             t->SetStroke(*stroke, color.value_or(Color{0, 0, 0, 1}));
+     }},
+    {{"shadow", "shadowColor"},
+     [](const PackageReader& r, const json& def, const std::string& path, Text* t) {
+         const auto shadow = r.Pair(def, "shadow", path);
+         const auto color = r.ColorOf(def, "shadowColor", path);
+         if (t && shadow)
+             t->SetShadow(*shadow, color.value_or(Color{0, 0, 0, 0.5f}));
+     }},
+    TextTable::Number("lineSpacing", [](Text& t, float v) { t.SetLineSpacing(v); }),
+};
+
+using ImageTable = PropertyTable<Image>;
+const ImageTable kImage = {
+    ImageTable::String("src", [](Image& i, const std::string& v) { i.SetSource(v); }),
+    ImageTable::Colour("color", [](Image& i, Color v) { i.SetColor(v); }),
+};
+
+using LoaderTable = PropertyTable<Loader>;
+const LoaderTable kLoader = {
+    LoaderTable::String("url", nullptr),  // set once the loader has its final size
+    LoaderTable::Choice("fill", kFill, [](Loader& l, LoaderFill f) { l.SetFill(f); }),
+    LoaderTable::Colour("color", [](Loader& l, Color v) { l.SetColor(v); }),
+};
+
+using ListTable = PropertyTable<List>;
+const ListTable kList = {
+    ListTable::String("defaultItem", nullptr),  // a reference, checked once all is read
+    ListTable::Choice("layout", kLayout, [](List& l, ListLayout v) { l.SetLayout(v); }),
+    ListTable::Number("columns", [](List& l, float v) { l.SetColumnCount(static_cast<int>(v)); }),
+    ListTable::Number("lines", [](List& l, float v) { l.SetLineCount(static_cast<int>(v)); }),
+    {{"columnGap", "lineGap"},
+     [](const PackageReader& r, const json& def, const std::string& path, List* l) {
+         const auto column = r.Number(def, "columnGap", path);
+         const auto line = r.Number(def, "lineGap", path);
+         if (l)
+             l->SetGaps(column.value_or(0), line.value_or(0));
+     }},
+    ListTable::Number("items", nullptr),  // made once the list has its final size
+    {{"fade"},
+     [](const PackageReader& r, const json& def, const std::string& path, List* l) {
+         const auto fade = r.Number(def, "fade", path);
+         if (l)
+             l->SetFade(fade.value_or(0));
+     }},
+    {{"padding"},
+     [](const PackageReader& r, const json& def, const std::string& path, List* l) {
+         glm::vec4 padding{0, 0, 0, 0};
+         if (const json* p = r.Get(def, "padding")) {
+             if (!p->is_array() || p->size() != 4)
+                 r.Fail(path + "/padding", "expected [top, right, bottom, left]");
+             for (int i = 0; i < 4; ++i) {
+                 if (!(*p)[i].is_number())
+                     r.Fail(path + "/padding/" + std::to_string(i), "expected a number");
+                 padding[i] = (*p)[i].get<float>();
+             }
+         }
+         if (l)
+             l->SetPadding(padding[0], padding[1], padding[2], padding[3]);
+     }},
+};
+
+using GearTable = PropertyTable<GearState>;
+const GearTable kGearPage = {
+    GearTable::Bool("visible", [](GearState& s, bool v) { s.visible = v; }),
+    GearTable::Bool("display", [](GearState& s, bool v) { s.display = v; }),
+    GearTable::String("text", [](GearState& s, const std::string& v) { s.text = v; }),
+    GearTable::Colour("color", [](GearState& s, Color v) { s.color = v; }),
+    GearTable::Pair("xy", [](GearState& s, glm::vec2 v) { s.xy = v; }),
+    GearTable::Number("alpha", [](GearState& s, float v) { s.alpha = v; }),
+    GearTable::Bool("grayed", [](GearState& s, bool v) { s.grayed = v; }),
+};
+
+using TransitionTable = PropertyTable<TransitionDef>;
+const TransitionTable kTransition = {
+    {{"name"},
+     [](const PackageReader& r, const json& def, const std::string& path, TransitionDef* t) {
+         t->name = r.String(def, "name", path).value_or("");
+         if (t->name.empty())
+             r.Fail(path + "/name", "a transition needs a name");
+     }},
+    TransitionTable::Bool("autoPlay", [](TransitionDef& t, bool v) { t.autoPlay = v; }),
+    TransitionTable::Number(
+        "repeat", [](TransitionDef& t, float v) { t.autoPlayTimes = static_cast<int>(v); }),
+    TransitionTable::Number("delay", [](TransitionDef& t, float v) { t.autoPlayDelay = v; }),
+};
+
+// Fails on a property of a child that neither every child nor its own kind has.
+template <class T>
+void ChildKeys(const PackageReader& r, const json& def, const std::string& path,
+               const PropertyTable<T>& own) {
+    r.Keys(def, path, [&](const std::string& key) {
+        return key == "type" || key == "item" || key == "gears" || kCommon.Has(key) || own.Has(key);
+    });
+}
 
 }  // namespace
+
+template <class T>
+void PackageBuilder::Props(const PropertyTable<T>& table, const json& def, const std::string& path,
+                           T* node) const {
+    ChildKeys(_r, def, path, table);
+    table.Read(_r, def, path, node);
+}
 
 std::unique_ptr<Node> PackageBuilder::Build(const std::string& item) {
     auto it = _pkg.items.find(item);
@@ -97,20 +316,12 @@ std::unique_ptr<Component> PackageBuilder::MakeKind(const std::string& kind) {
 void PackageBuilder::BuildContent(const std::string& name, const json& def, const std::string& path,
                                   Component* comp) {
     _r.Object(def, path);
-    _r.Keys(def, path,
-            {"kind", "size", "opaque", "controllers", "children", "transitions", "mode",
-             "downScale", "sound", "pivot"});
-    _r.Choice(def, "kind", path, kKinds);
-    const auto size = _r.Pair(def, "size", path);
-    const auto opaque = _r.Bool(def, "opaque", path);
-    const auto pivot = _r.Pair(def, "pivot", path);
-    if (comp && size)
-        comp->SetSize(size->x, size->y);
-    if (comp && opaque)
-        comp->SetOpaque(*opaque);
-    if (comp && pivot)
-        comp->SetPivot(pivot->x, pivot->y);
-    ButtonProps(def, path, comp ? comp->As<Button>() : nullptr);
+    _r.Keys(def, path, [](const std::string& key) {
+        return key == "controllers" || key == "children" || key == "transitions" ||
+               kItem.Has(key) || kButton.Has(key);
+    });
+    kItem.Read(_r, def, path, comp);
+    kButton.Read(_r, def, path, comp ? comp->As<Button>() : nullptr);
     std::set<std::string> controllers;
     if (const json* list = _r.Get(def, "controllers")) {
         _r.Array(*list, path + "/controllers");
@@ -132,20 +343,6 @@ void PackageBuilder::BuildContent(const std::string& name, const json& def, cons
             Transition(childNames, (*list)[i], path + "/transitions/" + std::to_string(i), comp);
         }
     }
-}
-
-void PackageBuilder::ButtonProps(const json& def, const std::string& path, Button* b) {
-    const auto mode = _r.Choice(def, "mode", path, kMode);
-    const auto down = _r.Number(def, "downScale", path);
-    const auto sound = _r.Bool(def, "sound", path);
-    if (!b)
-        return;
-    if (mode)
-        b->SetMode(*mode);
-    if (down)
-        b->SetDownScale(*down);
-    if (sound)
-        b->SetSoundEnabled(*sound);
 }
 
 void PackageBuilder::Controller(std::set<std::string>& names, const json& def,
@@ -203,7 +400,7 @@ void PackageBuilder::Child(const std::string& owner, const std::set<std::string>
             _r.Fail(path + "/item", "an item cannot contain itself");
         if (comp)
             node = BuildRef(pkg, item);
-        _r.Keys(def, path, kCommonKeys, {"title", "icon", "selected", "text", "mode"});
+        ChildKeys(_r, def, path, kInstance);
         Instance(def, path, node.get());
     } else {
         if (comp)
@@ -256,24 +453,21 @@ std::unique_ptr<Node> PackageBuilder::MakeType(const std::string& type) {
 }
 
 void PackageBuilder::Instance(const json& def, const std::string& path, Node* node) {
-    const auto title = _r.String(def, "title", path);
-    const auto icon = _r.String(def, "icon", path);
-    const auto selected = _r.Bool(def, "selected", path);
-    const auto text = _r.String(def, "text", path);
-    const auto mode = _r.Choice(def, "mode", path, kMode);
+    InstanceDef d;
+    kInstance.Read(_r, def, path, &d);
     if (!node)
         return;
-    if (text)
-        node->SetText(*text);
+    if (d.text)
+        node->SetText(*d.text);
     if (auto* b = node->As<Button>()) {
-        if (title)
-            b->SetTitle(*title);
-        if (icon)
-            b->SetIcon(*icon);
-        if (mode)
-            b->SetMode(*mode);
-        if (selected)
-            b->SetSelected(*selected);
+        if (d.title)
+            b->SetTitle(*d.title);
+        if (d.icon)
+            b->SetIcon(*d.icon);
+        if (d.mode)
+            b->SetMode(*d.mode);
+        if (d.selected)
+            b->SetSelected(*d.selected);
     }
 }
 
@@ -282,144 +476,47 @@ void PackageBuilder::TypeProps(const std::string& type, const json& def, const s
     if (type == "shape")
         return ShapeProps(def, path, node ? node->As<Shape>() : nullptr);
     if (type == "text" || type == "richtext")
-        return TextProps(def, path, node ? node->As<Text>() : nullptr);
+        return Props(kText, def, path, node ? node->As<Text>() : nullptr);
     if (type == "image")
-        return ImageProps(def, path, node ? node->As<Image>() : nullptr);
+        return Props(kImage, def, path, node ? node->As<Image>() : nullptr);
     if (type == "loader")
         return LoaderProps(def, path, node ? node->As<Loader>() : nullptr);
     if (type == "list")
         return ListProps(def, path, node ? node->As<List>() : nullptr);
-    _r.Keys(def, path, kCommonKeys, {"opaque"});
-    const auto opaque = _r.Bool(def, "opaque", path);
-    if (auto* c = node ? node->As<Component>() : nullptr; c && opaque)
-        c->SetOpaque(*opaque);
+    Props(kPlain, def, path, node ? node->As<Component>() : nullptr);
 }
 
 void PackageBuilder::ShapeProps(const json& def, const std::string& path, Shape* s) {
-    _r.Keys(def, path, kCommonKeys,
-            {"shape", "fill", "lineSize", "lineColor", "radius", "points", "feather"});
-    const std::string kind = _r.String(def, "shape", path).value_or("rect");
-    const Color fill = _r.ColorOf(def, "fill", path).value_or(Color{});
-    const float lineSize = _r.Number(def, "lineSize", path).value_or(0);
-    const Color line = _r.ColorOf(def, "lineColor", path).value_or(Color{0, 0, 0, 1});
-    const float radius = _r.Number(def, "radius", path).value_or(0);
-    const float feather = _r.Number(def, "feather", path).value_or(0);
-    std::vector<glm::vec2> points;
-    if (const json* p = _r.Get(def, "points")) {
-        _r.Array(*p, path + "/points");
-        for (size_t i = 0; i < p->size(); ++i) {
-            points.push_back(_r.PairValue((*p)[i], path + "/points/" + std::to_string(i)));
-        }
-    }
-    if (kind == "polygon" && points.size() < 3)
+    ChildKeys(_r, def, path, kShape);
+    ShapeDef d;
+    kShape.Read(_r, def, path, &d);
+    if (d.kind == "polygon" && d.points.size() < 3)
         _r.Fail(path + "/points", "a polygon needs 3 points or more");
-    if (kind != "rect" && kind != "ellipse" && kind != "polygon") {
-        _r.Fail(path + "/shape", "unknown shape \"" + kind + "\" (rect, ellipse or polygon)");
+    if (d.kind != "rect" && d.kind != "ellipse" && d.kind != "polygon") {
+        _r.Fail(path + "/shape", "unknown shape \"" + d.kind + "\" (rect, ellipse or polygon)");
     }
     if (!s)
         return;
-    s->SetFeather(feather);
-    if (kind == "rect")
-        s->DrawRect(lineSize, line, fill, radius);
-    if (kind == "ellipse")
-        s->DrawEllipse(lineSize, line, fill);
-    if (kind == "polygon")
-        s->DrawPolygon(points, fill, lineSize, line);
-}
-
-void PackageBuilder::TextProps(const json& def, const std::string& path, Text* t) {
-    _r.Keys(def, path, kCommonKeys,
-            {"text", "fontSize", "color", "bold", "align", "valign", "autoSize", "singleLine",
-             "stroke", "strokeColor", "shadow", "shadowColor", "lineSpacing"});
-    const auto text = _r.String(def, "text", path);
-    const auto size = _r.Number(def, "fontSize", path);
-    const auto color = _r.ColorOf(def, "color", path);
-    const auto bold = _r.Bool(def, "bold", path);
-    const auto align = _r.Choice(def, "align", path, kAlignH);
-    const auto valign = _r.Choice(def, "valign", path, kAlignV);
-    const auto autoSize = _r.Choice(def, "autoSize", path, kAutoSize);
-    const auto single = _r.Bool(def, "singleLine", path);
-    const auto stroke = _r.Number(def, "stroke", path);
-    const auto strokeColor = _r.ColorOf(def, "strokeColor", path);
-    const auto shadow = _r.Pair(def, "shadow", path);
-    const auto shadowColor = _r.ColorOf(def, "shadowColor", path);
-    const auto spacing = _r.Number(def, "lineSpacing", path);
-    if (!t)
-        return;
-    if (size)
-        t->SetFontSize(*size);
-    if (color)
-        t->SetColor(*color);
-    if (bold)
-        t->SetBold(*bold);
-    if (align)
-        t->SetAlign(*align);
-    if (valign)
-        t->SetVerticalAlign(*valign);
-    if (autoSize)
-        t->SetAutoSize(*autoSize);
-    if (single)
-        t->SetSingleLine(*single);
-    if (stroke)
-        t->SetStroke(*stroke, strokeColor.value_or(Color{0, 0, 0, 1}));
-    if (shadow)
-        t->SetShadow(*shadow, shadowColor.value_or(Color{0, 0, 0, 0.5f}));
-    if (spacing)
-        t->SetLineSpacing(*spacing);
-    if (text)
-        t->SetText(*text);
-}
-
-void PackageBuilder::ImageProps(const json& def, const std::string& path, Image* i) {
-    _r.Keys(def, path, kCommonKeys, {"src", "color"});
-    const auto src = _r.String(def, "src", path);
-    const auto color = _r.ColorOf(def, "color", path);
-    if (!i)
-        return;
-    if (color)
-        i->SetColor(*color);
-    if (src)
-        i->SetSource(*src);
+    s->SetFeather(d.feather);
+    if (d.kind == "rect")
+        s->DrawRect(d.lineSize, d.line, d.fill, d.radius);
+    if (d.kind == "ellipse")
+        s->DrawEllipse(d.lineSize, d.line, d.fill);
+    if (d.kind == "polygon")
+        s->DrawPolygon(d.points, d.fill, d.lineSize, d.line);
 }
 
 void PackageBuilder::LoaderProps(const json& def, const std::string& path, Loader* l) {
-    _r.Keys(def, path, kCommonKeys, {"url", "fill", "color"});
-    const auto url = _r.String(def, "url", path);
-    const auto fill = _r.Choice(def, "fill", path, kFill);
-    const auto color = _r.ColorOf(def, "color", path);
-    if (!l)
-        return;
-    if (fill)
-        l->SetFill(*fill);
-    if (color)
-        l->SetColor(*color);
-    _pendingLoaderURL = url.value_or("");
+    Props(kLoader, def, path, l);
+    if (l)
+        _pendingLoaderURL = _r.String(def, "url", path).value_or("");
 }
 
 void PackageBuilder::ListProps(const json& def, const std::string& path, List* l) {
-    _r.Keys(def, path, kCommonKeys,
-            {"defaultItem", "layout", "columns", "lines", "columnGap", "lineGap", "padding",
-             "items", "fade"});
+    Props(kList, def, path, l);
     const auto item = _r.String(def, "defaultItem", path);
-    const auto layout = _r.Choice(def, "layout", path, kLayout);
-    const auto columns = _r.Number(def, "columns", path);
-    const auto lines = _r.Number(def, "lines", path);
-    const auto columnGap = _r.Number(def, "columnGap", path);
-    const auto lineGap = _r.Number(def, "lineGap", path);
-    const auto items = _r.Number(def, "items", path);
-    const auto fade = _r.Number(def, "fade", path);
-    glm::vec4 padding{0, 0, 0, 0};
-    if (const json* p = _r.Get(def, "padding")) {
-        if (!p->is_array() || p->size() != 4)
-            _r.Fail(path + "/padding", "expected [top, right, bottom, left]");
-        for (int i = 0; i < 4; ++i) {
-            if (!(*p)[i].is_number())
-                _r.Fail(path + "/padding/" + std::to_string(i), "expected a number");
-            padding[i] = (*p)[i].get<float>();
-        }
-    }
+    std::string pkg, name;
     if (item) {
-        std::string pkg, name;
         if (!PackageReader::SplitURL(*item, _pkg.name, pkg, name))
             _r.Fail(path + "/defaultItem", "bad item reference");
         if (pkg == _pkg.name && !_pkg.items.contains(name)) {
@@ -428,69 +525,15 @@ void PackageBuilder::ListProps(const json& def, const std::string& path, List* l
     }
     if (!l)
         return;
-    if (item) {
-        std::string pkg, name;
-        PackageReader::SplitURL(*item, _pkg.name, pkg, name);
+    if (item)
         l->defaultItem = Package::GetItemURL(pkg, name);
-    }
-    if (layout)
-        l->SetLayout(*layout);
-    if (columns)
-        l->SetColumnCount(static_cast<int>(*columns));
-    if (lines)
-        l->SetLineCount(static_cast<int>(*lines));
-    l->SetGaps(columnGap.value_or(0), lineGap.value_or(0));
-    l->SetPadding(padding[0], padding[1], padding[2], padding[3]);
-    l->SetFade(fade.value_or(0));
-    _pendingItems = items ? static_cast<int>(*items) : 0;
+    _pendingItems = static_cast<int>(_r.Number(def, "items", path).value_or(0));
 }
 
 void PackageBuilder::Common(const json& def, const std::string& path, Node* n) {
-    const auto name = _r.String(def, "name", path);
-    const auto xy = _r.Pair(def, "xy", path);
-    const auto z = _r.Number(def, "z", path);
-    const auto size = _r.Pair(def, "size", path);
-    const auto pivot = _r.Pair(def, "pivot", path);
-    const auto anchor = _r.Bool(def, "anchor", path);
-    const auto scale = _r.Pair(def, "scale", path);
-    const auto rotation = _r.Number(def, "rotation", path);
-    const auto alpha = _r.Number(def, "alpha", path);
-    const auto visible = _r.Bool(def, "visible", path);
-    const auto grayed = _r.Bool(def, "grayed", path);
-    const auto touchable = _r.Bool(def, "touchable", path);
-    const auto order = _r.Number(def, "sortingOrder", path);
-    const auto full = _r.Bool(def, "fullScreen", path);
-    const auto layer = _r.String(def, "layer", path);
+    kCommon.Read(_r, def, path, n);
     if (!n)
         return;
-    if (name)
-        n->SetName(*name);
-    if (size)
-        n->SetSize(size->x, size->y);
-    if (pivot || anchor) {
-        const glm::vec2 p = pivot.value_or(glm::vec2{n->pivotX(), n->pivotY()});
-        n->SetPivot(p.x, p.y, anchor.value_or(false));
-    }
-    if (xy)
-        n->SetPosition(xy->x, xy->y, z.value_or(0));
-    if (scale)
-        n->SetScale(scale->x, scale->y);
-    if (rotation)
-        n->SetRotation(*rotation);
-    if (alpha)
-        n->SetAlpha(*alpha);
-    if (visible)
-        n->SetVisible(*visible);
-    if (grayed)
-        n->SetGrayed(*grayed);
-    if (touchable)
-        n->SetTouchable(*touchable);
-    if (order)
-        n->SetSortingOrder(static_cast<int>(*order));
-    if (full && *full)
-        n->MakeFullScreen();
-    if (layer)
-        n->SetLayer(*layer);
     // Content that depends on the final size.
     if (auto* l = n->As<Loader>(); l && !_pendingLoaderURL.empty())
         l->SetURL(_pendingLoaderURL);
@@ -516,16 +559,8 @@ void PackageBuilder::Gears(const std::set<std::string>& controllers, const json&
         for (auto page = it->begin(); page != it->end(); ++page) {
             const std::string ppath = gpath + "/" + page.key();
             _r.Object(*page, ppath);
-            _r.Keys(*page, ppath, {"visible", "display", "text", "color", "xy", "alpha", "grayed"});
-            GearState s;
-            s.visible = _r.Bool(*page, "visible", ppath);
-            s.display = _r.Bool(*page, "display", ppath);
-            s.text = _r.String(*page, "text", ppath);
-            s.color = _r.ColorOf(*page, "color", ppath);
-            s.xy = _r.Pair(*page, "xy", ppath);
-            s.alpha = _r.Number(*page, "alpha", ppath);
-            s.grayed = _r.Bool(*page, "grayed", ppath);
-            gear.pages[page.key()] = s;
+            _r.Keys(*page, ppath, [](const std::string& key) { return kGearPage.Has(key); });
+            kGearPage.Read(_r, *page, ppath, &gear.pages[page.key()]);
         }
         if (comp && child)
             comp->AddGear(child, gear);
@@ -535,14 +570,11 @@ void PackageBuilder::Gears(const std::set<std::string>& controllers, const json&
 void PackageBuilder::Transition(const std::set<std::string>& children, const json& def,
                                 const std::string& path, Component* comp) {
     _r.Object(def, path);
-    _r.Keys(def, path, {"name", "items", "labels", "autoPlay", "repeat", "delay"});
+    _r.Keys(def, path, [](const std::string& key) {
+        return key == "items" || key == "labels" || kTransition.Has(key);
+    });
     TransitionDef t;
-    t.name = _r.String(def, "name", path).value_or("");
-    if (t.name.empty())
-        _r.Fail(path + "/name", "a transition needs a name");
-    t.autoPlay = _r.Bool(def, "autoPlay", path).value_or(false);
-    t.autoPlayTimes = static_cast<int>(_r.Number(def, "repeat", path).value_or(1));
-    t.autoPlayDelay = _r.Number(def, "delay", path).value_or(0);
+    kTransition.Read(_r, def, path, &t);
     if (const json* labels = _r.Get(def, "labels")) {
         _r.Object(*labels, path + "/labels");
         for (auto it = labels->begin(); it != labels->end(); ++it) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the items of one package: a component (or the game class bound to its URL) with its
-// children, controllers, gears and transitions, each child set from its definition. With no
+// children, controllers, gears and transitions, each child set from its definition through the
+// table of its kind's properties (PropertyTable), which also names the keys it may hold. With no
 // node to fill, the same walk only checks a definition (CheckItem), through the reader, so a
 // package that loads is one that builds. Items nest at most 32 deep; a reference that cannot be
 // built is logged and replaced by an empty component.
@@ -21,6 +22,9 @@
 #include "gui/Transition.h"
 
 namespace gui {
+
+template <class T>
+class PropertyTable;
 
 class PackageBuilder {
   public:
@@ -43,7 +47,6 @@ class PackageBuilder {
     static std::unique_ptr<Component> MakeKind(const std::string& kind);
     void BuildContent(const std::string& name, const json& def, const std::string& path,
                       Component* comp);
-    void ButtonProps(const json& def, const std::string& path, Button* b);
     void Controller(std::set<std::string>& names, const json& def, const std::string& path,
                     Component* comp);
     // A child: a reference to another item, or a node of a plain type with its properties.
@@ -54,9 +57,11 @@ class PackageBuilder {
     static std::unique_ptr<Node> MakeType(const std::string& type);
     void Instance(const json& def, const std::string& path, Node* node);
     void TypeProps(const std::string& type, const json& def, const std::string& path, Node* node);
+    // A plain child's own properties, read through its table and set on `node` when not null.
+    template <class T>
+    void Props(const PropertyTable<T>& table, const json& def, const std::string& path,
+               T* node) const;
     void ShapeProps(const json& def, const std::string& path, Shape* s);
-    void TextProps(const json& def, const std::string& path, Text* t);
-    void ImageProps(const json& def, const std::string& path, Image* i);
     void LoaderProps(const json& def, const std::string& path, Loader* l);
     void ListProps(const json& def, const std::string& path, List* l);
     // What every node has: name, place, size, pivot, scale, visibility, layer...

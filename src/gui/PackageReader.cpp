@@ -1,5 +1,6 @@
 #include "gui/PackageReader.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "gui/Package.h"
@@ -92,13 +93,19 @@ const json& PackageReader::Array(const json& v, const std::string& path) const {
 void PackageReader::Keys(const json& obj, const std::string& path,
                          std::initializer_list<const char*> allowed,
                          std::initializer_list<const char*> more) const {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : allowed) ok = ok || it.key() == k;
-        for (const char* k : more) ok = ok || it.key() == k;
-        if (!ok)
+    Keys(obj, path, [&](const std::string& key) {
+        auto in = [&](std::initializer_list<const char*> list) {
+            return std::any_of(list.begin(), list.end(), [&](const char* k) { return key == k; });
+        };
+        return in(allowed) || in(more);
+    });
+}
+
+void PackageReader::Keys(const json& obj, const std::string& path,
+                         const std::function<bool(const std::string&)>& known) const {
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (!known(it.key()))
             Fail(path + "/" + it.key(), "unknown property");
-    }
 }
 
 bool PackageReader::SplitURL(const std::string& ref, const std::string& pkg, std::string& outPkg,

@@ -6,6 +6,7 @@
 // it builds one, so loading and building share one description of the format.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <initializer_list>
 #include <map>
@@ -57,6 +58,9 @@ class PackageReader {
     // Fails on a property of `obj` that is in neither list.
     void Keys(const json& obj, const std::string& path, std::initializer_list<const char*> allowed,
               std::initializer_list<const char*> more = {}) const;
+    // Fails on a property of `obj` that `known` refuses.
+    void Keys(const json& obj, const std::string& path,
+              const std::function<bool(const std::string&)>& known) const;
 
     // The item and package of "ui://pkg/item", or of a bare item name (in `pkg`); false when
     // the reference is malformed.
