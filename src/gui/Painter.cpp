@@ -41,21 +41,6 @@ glm::vec2 Normalized(glm::vec2 v) {
     return len > 0 ? v / len : glm::vec2{0, 0};
 }
 
-// Drops repeated points (corner arcs that meet), which would give edges without a direction.
-std::vector<glm::vec2> Dedupe(const std::vector<glm::vec2>& loop) {
-    auto same = [](glm::vec2 a, glm::vec2 b) {
-        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) <= 0.01f;
-    };
-    std::vector<glm::vec2> out;
-    out.reserve(loop.size());
-    for (const glm::vec2& p : loop) {
-        if (out.empty() || !same(p, out.back()))
-            out.push_back(p);
-    }
-    while (out.size() > 1 && same(out.front(), out.back())) out.pop_back();
-    return out;
-}
-
 // Blends premultiplied `src` pixels, scaled by k / 256 (whole: k = 256), over `dst` ones. One
 // formula for every pixel (clear and opaque ones come out exact), without branches, so that it
 // vectorises.
@@ -258,6 +243,17 @@ int Painter::AddVertex(glm::vec2 p, const SDL_Color& c) {
 
 void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
                             Color color, const std::vector<glm::vec2>& outline, float fringe) {
+    FillMesh(points, indices, color, ScreenOutline(outline), fringe);
+}
+
+void Painter::FillOutline(const ScreenOutline& outline, const std::vector<int>& indices,
+                          Color color) {
+    FillMesh(outline.points(), indices, color, outline, 1.0f);
+}
+
+void Painter::FillMesh(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
+                       Color color, const ScreenOutline& shape, float fringe) {
+    const std::vector<glm::vec2>& outline = shape.points();
     if (color.a <= 0)
         return;
     Touch(Box(outline.size() >= 3 ? outline : points, std::max(fringe, kSeamGrowth) + 1));
@@ -273,8 +269,8 @@ void Painter::FillTriangles(const std::vector<glm::vec2>& points, const std::vec
     // Opaque outlines are grown for seams (translucent ones would darken where they overlap);
     // the mesh grows with the outline when it is made of the same points.
     const bool grow = outline.size() >= 3 && color.a >= 1;
-    const std::vector<glm::vec2> grown = grow ? Grow(outline, kSeamGrowth) : outline;
-    const bool sameMesh = !grown.empty() && outline == points;
+    const std::vector<glm::vec2>& grown = grow ? shape.Grown(kSeamGrowth) : outline;
+    const bool sameMesh = !grown.empty() && (&outline == &points || outline == points);
     if (Software()) {
         if (!grown.empty() && outline.size() == points.size()) {
             AddPath({grown}, color);
@@ -438,7 +434,7 @@ void Painter::UseBlend(SDL_BlendMode mode) {
 }
 
 void Painter::AddFringe(const std::vector<glm::vec2>& loop, Color color, float width) {
-    const std::vector<glm::vec2> outline = Dedupe(loop);
+    const std::vector<glm::vec2> outline = ScreenOutline::Dedupe(loop);
     const size_t n = outline.size();
     if (n < 3)
         return;
@@ -473,18 +469,24 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& polygon, Color color, fl
 }
 
 void Painter::StrokeLoop(const std::vector<glm::vec2>& input, float width, Color color) {
+    StrokeOutline(ScreenOutline(input), width, color);
+}
+
+void Painter::StrokeOutline(const ScreenOutline& outline, float width, Color color) {
+    const std::vector<glm::vec2>& input = outline.points();
     Touch(Box(input, 2));
     if (_probe) {
         Mix(input), Mix(&width, sizeof width), Mix(&color, sizeof color);
         return;
     }
-    const std::vector<glm::vec2> loop = Dedupe(input);
-    if (Software() && loop.size() >= 3) {
-        std::vector<glm::vec2> inner = Grow(loop, -width);
-        std::reverse(inner.begin(), inner.end());
-        AddPath({loop, inner}, color);
-        return;
+    if (Software() && input.size() >= 3) {
+        const std::vector<std::vector<glm::vec2>>& stroke = outline.Stroke(width);
+        if (stroke[0].size() >= 3) {
+            AddPath(stroke, color);
+            return;
+        }
     }
+    const std::vector<glm::vec2> loop = ScreenOutline::Dedupe(input);
     FlushPaths();
     UseBlend(SDL_BLENDMODE_BLEND);
     const size_t n = loop.size();

@@ -23,6 +23,7 @@
 #include "gui/Color.h"
 #include "gui/CoverageRaster.h"
 #include "gui/PixelBox.h"
+#include "gui/ScreenOutline.h"
 #include "gui/Sprite.h"
 
 namespace gui {
@@ -61,10 +62,15 @@ class Painter {
     // `fringe` is the soft edge's width in pixels.
     void FillTriangles(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
                        Color color, const std::vector<glm::vec2>& outline, float fringe = 1.0f);
+    // Fills triangles made of the outline's own points, with a one-pixel fringe along it; what is
+    // derived from the outline is kept with it.
+    void FillOutline(const ScreenOutline& outline, const std::vector<int>& indices, Color color);
     // Fills a simple polygon (convex or concave) with a smooth edge.
     void FillPolygon(const std::vector<glm::vec2>& polygon, Color color, float fringe = 1.0f);
     // A stroke of `width` pixels along a closed loop.
     void StrokeLoop(const std::vector<glm::vec2>& loop, float width, Color color);
+    // StrokeLoop along a kept outline.
+    void StrokeOutline(const ScreenOutline& outline, float width, Color color);
     // Draws a sprite with its pixel area moved by `at`, its alpha scaled by `alpha`.
     void DrawSprite(const Sprite& sprite, SDL_Point at, float alpha);
     // Sends the batched geometry to the renderer (drawing textures and clipping do it too).
@@ -78,6 +84,8 @@ class Painter {
 
   private:
     void ApplyClip();
+    void FillMesh(const std::vector<glm::vec2>& points, const std::vector<int>& indices,
+                  Color color, const ScreenOutline& outline, float fringe);
     void AddFringe(const std::vector<glm::vec2>& outline, Color color, float width);
     int AddVertex(glm::vec2 p, const SDL_Color& c);
     void UseBlend(SDL_BlendMode mode);

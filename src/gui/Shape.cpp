@@ -154,30 +154,34 @@ void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool gra
             return;
     }
     // The sharp fill and the stroke share one outline on screen.
-    std::vector<glm::vec2> outline = Outline(pixelScale);
-    if (outline.size() < 3)
+    const ScreenOutline& outline = OnScreen(toScreen);
+    if (outline.points().size() < 3)
         return;
-    for (glm::vec2& p : outline) p = toScreen.Apply(p);
     if (!soft)
         DrawSharp(painter, outline, alpha, grayed);
     if (_lineSize > 0) {
         Color line = grayed ? _line.Gray() : _line;
         line.a *= alpha;
-        painter.StrokeLoop(outline, _lineSize * pixelScale, line);
+        painter.StrokeOutline(outline, _lineSize * pixelScale, line);
     }
 }
 
-void Shape::DrawSharp(Painter& painter, const std::vector<glm::vec2>& outline, float alpha,
-                      bool grayed) {
+const ScreenOutline& Shape::OnScreen(const Affine& toScreen) {
+    if (_drawn.made && _drawn.toScreen == toScreen && _drawn.size == size())
+        return _drawn.outline;
+    std::vector<glm::vec2> points = Outline(toScreen.MaxScale());
+    for (glm::vec2& p : points) p = toScreen.Apply(p);
+    std::vector<int> fan = _kind == Kind::Polygon ? std::vector<int>{} : Fan(points.size());
+    _drawn = {toScreen, size(), true, ScreenOutline(std::move(points)), std::move(fan)};
+    return _drawn.outline;
+}
+
+void Shape::DrawSharp(Painter& painter, const ScreenOutline& outline, float alpha, bool grayed) {
     if (_kind == Kind::Polygon && _triangles.empty())
         _triangles = Triangulate(_points);
     Color fill = grayed ? _fill.Gray() : _fill;
     fill.a *= alpha;
-    if (_kind == Kind::Polygon) {
-        painter.FillTriangles(outline, _triangles, fill, outline);
-    } else {
-        painter.FillTriangles(outline, Fan(outline.size()), fill, outline);
-    }
+    painter.FillOutline(outline, _kind == Kind::Polygon ? _triangles : _drawn.fan, fill);
 }
 
 }  // namespace gui

@@ -5,11 +5,13 @@
 // coordinates (the box's top-left is (0, 0)). `feather` widens the soft edge (in design units),
 // which turns a dark translucent rounded rectangle into a soft shadow. A soft shape is rasterised
 // once into a sprite and redrawn from it until its size, colour, shape or on-screen scale and
-// turn change (moving it only moves the sprite, to whole pixels).
+// turn change (moving it only moves the sprite, to whole pixels). A sharp shape keeps its outline
+// on screen until it, its size or its screen transform change.
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "gui/Node.h"
+#include "gui/ScreenOutline.h"
 #include "gui/Sprite.h"
 
 namespace gui {
@@ -54,11 +56,12 @@ class Shape : public Node {
     void Invalidate() {
         _triangles.clear();
         _soft = {};
+        _drawn = {};
         MarkDirty();
     }
-    // `outline`: the shape's outline on screen.
-    void DrawSharp(Painter& painter, const std::vector<glm::vec2>& outline, float alpha,
-                   bool grayed);
+    // The outline on screen for `toScreen`, made again only when it or the shape changed.
+    const ScreenOutline& OnScreen(const Affine& toScreen);
+    void DrawSharp(Painter& painter, const ScreenOutline& outline, float alpha, bool grayed);
     void DrawSoft(Painter& painter, const Affine& toScreen, Color fill, float fringe, float alpha);
     // The soft shape's sprite and what it was made for.
     struct SoftCache {
@@ -67,6 +70,14 @@ class Shape : public Node {
         Color color;
         float fringe = 0;
         Sprite sprite;
+    };
+    // The outline on screen, its fan of triangles and what they were made for.
+    struct DrawnCache {
+        Affine toScreen;
+        glm::vec2 size{0, 0};
+        bool made = false;
+        ScreenOutline outline;
+        std::vector<int> fan;
     };
     Kind _kind = Kind::None;
     Color _fill;
@@ -77,6 +88,7 @@ class Shape : public Node {
     std::vector<glm::vec2> _points;
     std::vector<int> _triangles;  // cached triangulation of polygons
     SoftCache _soft;
+    DrawnCache _drawn;
 };
 
 }  // namespace gui

@@ -1,6 +1,9 @@
 // What the stage draws again and what it keeps: the blurred layer's effect runs only while that
 // layer draws something and again only when its drawing changes; soft shapes and thumbnails are
-// rasterised once and again only when what they show on screen changes.
+// rasterised once and again only when what they show on screen changes; a sharp shape's kept
+// outline is made again after every change that moves or reshapes it.
+#include <functional>
+
 #include "GuiEngine.h"
 #include "gui/Loader.h"
 #include "gui/Painter.h"
@@ -117,6 +120,67 @@ TEST_F(StageRenderTest, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowC
     const std::uint64_t shade = Print(shadow, at);
     shadow.SetColor({0, 0, 0, 0.5f});
     EXPECT_NE(Print(shadow, at), shade);
+}
+
+// A shape drawn, then changed, draws what a new shape made in its final state draws.
+TEST_F(StageRenderTest, AKeptOutlineIsMadeAgainAfterEachChangeThatMovesOrReshapesIt) {
+    const gui::Affine at{1, 0, 0, 1, 30, 40};
+    auto make = [] {
+        auto shape = std::make_unique<gui::Shape>();
+        shape->SetSize(200, 100);
+        shape->DrawRect(3, {0, 0, 1, 1}, {1, 0, 0, 1}, 20);
+        return shape;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(gui::Shape&)> apply;
+        gui::Affine toScreen;
+    };
+    const std::vector<Case> cases = {
+        {"moved on screen", [](gui::Shape&) {}, {1, 0, 0, 1, 31.5f, 40}},
+        {"scaled on screen", [](gui::Shape&) {}, {1.5f, 0, 0, 1.5f, 30, 40}},
+        {"turned on screen", [](gui::Shape&) {}, {0.8f, 0.6f, -0.6f, 0.8f, 30, 40}},
+        {"resized", [](gui::Shape& s) { s.SetSize(180, 120); }, at},
+        {"corner radius",
+         [](gui::Shape& s) {
+             s.DrawRect(3, {0, 0, 1, 1}, {1, 0, 0, 1}, 40);
+         },
+         at},
+        {"stroke width",
+         [](gui::Shape& s) {
+             s.DrawRect(6, {0, 0, 1, 1}, {1, 0, 0, 1}, 20);
+         },
+         at},
+        {"an ellipse",
+         [](gui::Shape& s) {
+             s.DrawEllipse(3, {0, 0, 1, 1}, {1, 0, 0, 1});
+         },
+         at},
+        {"a polygon",
+         [](gui::Shape& s) {
+             s.DrawPolygon({{0, 0}, {200, 0}, {100, 100}}, {1, 0, 0, 1}, 3);
+         },
+         at},
+        {"grown by its points",
+         [](gui::Shape& s) {
+             s.DrawPolygon({{0, 0}, {200, 0}, {100, 100}}, {1, 0, 0, 1});
+             Print(s, {1, 0, 0, 1, 30, 40});
+             s.DrawPolygon({{0, 0}, {200, 0}, {100, 150}}, {1, 0, 0, 1});
+         },
+         at},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto drawn = make();
+        const std::uint64_t before = Print(*drawn, at);
+        EXPECT_EQ(Print(*drawn, at), before);  // kept, and drawn the same
+        c.apply(*drawn);
+        auto fresh = make();
+        c.apply(*fresh);
+        const std::uint64_t after = Print(*fresh, c.toScreen);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(Print(*drawn, c.toScreen), after);
+    }
 }
 
 }  // namespace
