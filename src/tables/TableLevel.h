@@ -18,7 +18,7 @@ class TableLevel : public ITableData {
     int Level = 0;        // tab of the main screen that lists the level
     std::string Address;  // level picture location, appended to "data"
     int Type = 0;         // LevelType
-    std::string Tip;      // not read
+    std::string Tip;      // the subject; not read by the game (the asset check: once per tab)
     int Quantity = 0;     // diamond price; 0 on a Normal level: open from the start
     float ShinyX = 0;     // start of the shine sweep, relative to the drawing root
     float ShinyY = 0;
