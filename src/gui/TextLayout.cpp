@@ -110,6 +110,25 @@ char32_t Decode(const std::string& s, size_t& i) {
     return cp;
 }
 
+// How far the run's glyphs reach beyond the font's ascent and descent (ế, Ế, Ñ above; some
+// descenders below). SDL_ttf renders such a run onto a surface taller by as much, the baseline
+// lowered by the reach above.
+struct Reach {
+    int above = 0, below = 0;
+};
+
+Reach ReachOf(TTF_Font* f, const std::string& text) {
+    int top = TTF_FontAscent(f), bottom = TTF_FontDescent(f);
+    for (size_t i = 0; i < text.size();) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, Decode(text, i), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            top = std::max(top, maxy);
+            bottom = std::min(bottom, miny);
+        }
+    }
+    return {top - TTF_FontAscent(f), TTF_FontDescent(f) - bottom};
+}
+
 void Encode(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -335,8 +354,10 @@ void TextLayout::Place() {
             run.width = static_cast<float>(w);
             x += run.width;
             if (f) {
-                ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
-                descent = std::max(descent, static_cast<float>(-TTF_FontDescent(f)));
+                const Reach reach = ReachOf(f, run.text);
+                run.rise = reach.above;
+                ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f) + reach.above));
+                descent = std::max(descent, static_cast<float>(reach.below - TTF_FontDescent(f)));
             }
         }
         if (line.runs.empty()) {
@@ -384,7 +405,8 @@ SDL_Surface* TextLayout::Render(bool grayed) const {
                 if (!f)
                     continue;
                 const float baseline = line.y + line.ascent;
-                const int top = static_cast<int>(std::lround(baseline - TTF_FontAscent(f)));
+                const int top =
+                    static_cast<int>(std::lround(baseline - TTF_FontAscent(f) - run.rise));
                 const int left = static_cast<int>(std::lround(lineX + run.x));
                 if (pass == 0)
                     TTF_SetFontOutline(f, stroke);

@@ -2,8 +2,9 @@
 // Text shaping below Text and RichText: styled spans are broken into lines (where LineBreak
 // allows, or anywhere a word is wider than the line), each line into
 // runs of one font of the chain (Comfortaa, its bold face, WenQuanYi Micro Hei for Chinese,
-// Japanese and Korean, DejaVu Sans for symbols neither has), then rasterised into one RGBA surface. Fonts are opened per pixel size and
-// kept. The font folder is TESSA_FONT_DIR unless SetFontDir says otherwise.
+// Japanese and Korean, DejaVu Sans for symbols neither has), then rasterised into one RGBA surface.
+// Fonts are opened per pixel size and kept. The font folder is TESSA_FONT_DIR unless SetFontDir
+// says otherwise.
 
 #include <filesystem>
 #include <string>
@@ -62,6 +63,7 @@ class TextLayout {
         Color color;
         float x;  // pixels within the line
         float width;
+        int rise = 0;  // pixels its glyphs reach above the font's ascent (stacked accents)
     };
     struct Line {
         std::vector<Run> runs;

@@ -2,6 +2,8 @@
 // down the type scale, never below its smallest size, wrapping first.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -105,6 +107,23 @@ TEST_F(TextFitTest, ShrinkWrapsBeforeGoingBelowTheLegibleSize) {
     EXPECT_EQ(diamonds.lineTexts().size(), 1u);
     EXPECT_LE(diamonds.textSize().x, 108.5f);
     EXPECT_GE(diamonds.fittedFontSize(), gui::Text::kLegibleSize);
+}
+
+// Glyphs that rise above the font's ascent (stacked accents, accented capitals) are drawn whole:
+// one line keeps all the ink it has with room below it, its descenders and dots below included.
+TEST_F(TextFitTest, StackedAccentsAndDescendersAreDrawnWhole) {
+    auto ink = [](const std::string& text) {
+        SDL_Surface* s =
+            gui::TextLayout({{text, {32, {0, 0, 0, 1}, false}}}, {}, 1.0f).Render(false);
+        long sum = 0;
+        for (int y = 0; s && y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                sum += static_cast<const Uint8*>(s->pixels)[y * s->pitch + 4 * x + 3];
+        SDL_FreeSurface(s);
+        return sum;
+    };
+    for (const std::string text : {"Tiếng Việt", "Ñandú gày", "Ёлка Йогурт"})
+        EXPECT_EQ(ink(text), ink(text + "\n")) << text;  // the empty line below gives room
 }
 
 }  // namespace
