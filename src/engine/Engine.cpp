@@ -95,6 +95,7 @@ struct Engine::Impl {
     bool vsync = false;
     float frameDelta = 0.0f;  // > 0: fixed delta
     std::map<int, HookEntry> hooks;
+    std::function<bool()> coversScreen;  // see SetCoverTest
     int nextHookId = 1;
     bool quit = false;
     bool paused = false;  // focus lost or minimised
@@ -710,7 +711,8 @@ void Engine::Impl::Render() {
         damage = FullFrame();
     }
     wholeNext = false;
-    if (!SDL_RectEmpty(&damage)) {
+    // Frame memory of our own under an opaque backdrop is painted over whole: no clear.
+    if (!SDL_RectEmpty(&damage) && !(frame && coversScreen && coversScreen())) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -891,6 +893,7 @@ void Engine::Shutdown() {
     if (d.sdlUp)
         SDL_Quit();
     d.hooks.clear();
+    d.coversScreen = nullptr;
     d.fingers.clear();
     d.placement = {};
     d.window = nullptr;
@@ -969,6 +972,10 @@ void Engine::Invalidate(const SDL_Rect& rect) {
 
 SDL_Rect Engine::damage() const {
     return _impl->damage;
+}
+
+void Engine::SetCoverTest(std::function<bool()> coversScreen) {
+    _impl->coversScreen = std::move(coversScreen);
 }
 
 bool Engine::partialRedraw() const {

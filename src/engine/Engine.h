@@ -115,6 +115,9 @@ class Engine {
     void Invalidate(const SDL_Rect& rect);
     // Inside Render hooks: the part of the frame being drawn (empty: draw nothing).
     SDL_Rect damage() const;
+    // Asked before a drawn frame is cleared: true when the Render hooks will paint every pixel of
+    // the screen opaquely, so the damage need not be cleared first (unset: always cleared).
+    void SetCoverTest(std::function<bool()> coversScreen);
     // Whether a damage smaller than the frame is drawn as such (else the frame is drawn whole).
     bool partialRedraw() const;
     const FrameStats& stats() const;

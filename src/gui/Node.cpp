@@ -355,6 +355,10 @@ Node* Node::HitTestFrom(glm::vec2 global, const Affine& parentToScreen) {
 
 void Node::Draw(Painter&, const Affine&, float, bool) {}
 
+bool Node::PaintsOpaque(const Affine&, float, const PixelBox&) const {
+    return false;
+}
+
 void Node::Advance(float) {}
 
 }  // namespace gui

@@ -97,6 +97,7 @@ void Root::Attach() {
         const PixelBox region = PixelBox::Of(damage);
         Render(engine.renderer(), engine.frameSurface(), &region);
     });
+    engine.SetCoverTest([this] { return CoversScreen(); });
 }
 
 void Root::Detach() {
@@ -105,6 +106,7 @@ void Root::Detach() {
     engine::Engine::I().RemoveHook(_updateHook);
     engine::Engine::I().RemoveHook(_damageHook);
     engine::Engine::I().RemoveHook(_renderHook);
+    engine::Engine::I().SetCoverTest(nullptr);
     _updateHook = _damageHook = _renderHook = -1;
 }
 
@@ -284,6 +286,36 @@ void Root::ForgetNode(Node* node) {
 
 bool Root::Drawn(const Node* node, float alpha) const {
     return node->visible() && node->displayed() && alpha * node->alpha() > 0.001f;
+}
+
+bool Root::CoversScreen() const {
+    if (x() > 0)
+        return true;
+    const PixelBox screen = ScreenArea(engine::Engine::I().renderer());
+    const Affine base = LocalTransform();
+    for (const Node* child : children()) {
+        if (CoversScreen(child, base, alpha(), screen))
+            return true;
+    }
+    return false;
+}
+
+bool Root::CoversScreen(const Node* node, const Affine& parent, float alpha,
+                        const PixelBox& screen) const {
+    if (!Drawn(node, alpha))
+        return false;
+    alpha *= node->alpha();
+    const Affine t = parent * node->LocalTransform();
+    if (LayerEnabled(node->layer()) && node->PaintsOpaque(t, alpha, screen))
+        return true;
+    glm::vec2 cmin, cmax;
+    if (node->ClipRect(cmin, cmax))
+        return false;
+    for (const Node* child : node->children()) {
+        if (CoversScreen(child, t, alpha * node->ChildAlpha(*child), screen))
+            return true;
+    }
+    return false;
 }
 
 void Root::Gather(Node* node, const Affine& parent, float alpha, bool grayed, bool forced,

@@ -145,6 +145,11 @@ class Root : public Node {
     void Gather(Node* node, const Affine& parent, float alpha, bool grayed, bool forced,
                 Painter* measure);
     bool Drawn(const Node* node, float alpha) const;
+    // Whether the frame is painted over whole: the bars are cleared with their colour, or a node
+    // drawn with nothing clipping it paints the screen opaquely (the engine then skips its clear).
+    bool CoversScreen() const;
+    bool CoversScreen(const Node* node, const Affine& parent, float alpha,
+                      const PixelBox& screen) const;
     void ReadInput();
     void Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
     Press* FindPress(int fingerId);

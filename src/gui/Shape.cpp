@@ -166,6 +166,19 @@ void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool gra
     }
 }
 
+// An opaque, unturned, sharp rectangle whose edges lie on or past the box's fills each of its
+// pixels whole: the coverage of every one of them sums to exactly one.
+bool Shape::PaintsOpaque(const Affine& toScreen, float alpha, const PixelBox& box) const {
+    if (_kind != Kind::Rect || _radius > 0 || _fill.a < 1 || alpha < 1 || toScreen.b != 0 ||
+        toScreen.c != 0 || _feather * toScreen.MaxScale() > 1.5f)
+        return false;
+    const glm::vec2 p0 = toScreen.Apply({0, 0}), p1 = toScreen.Apply(size());
+    return std::min(p0.x, p1.x) <= static_cast<float>(box.x0) &&
+           std::min(p0.y, p1.y) <= static_cast<float>(box.y0) &&
+           std::max(p0.x, p1.x) >= static_cast<float>(box.x1) &&
+           std::max(p0.y, p1.y) >= static_cast<float>(box.y1);
+}
+
 const ScreenOutline& Shape::OnScreen(const Affine& toScreen) {
     if (_drawn.made && _drawn.toScreen == toScreen && _drawn.size == size())
         return _drawn.outline;

@@ -1,7 +1,8 @@
 // What the stage draws again and what it keeps: the blurred layer's effect runs only while that
 // layer draws something and again only when its drawing changes; soft shapes and thumbnails are
 // rasterised once and again only when what they show on screen changes; a sharp shape's kept
-// outline is made again after every change that moves or reshapes it.
+// outline is made again after every change that moves or reshapes it; a frame under an opaque
+// backdrop, which is not cleared first, holds what a cleared one holds.
 #include <functional>
 
 #include "GuiEngine.h"
@@ -180,6 +181,67 @@ TEST_F(StageRenderTest, AKeptOutlineIsMadeAgainAfterEachChangeThatMovesOrReshape
         const std::uint64_t after = Print(*fresh, c.toScreen);
         EXPECT_NE(after, before);
         EXPECT_EQ(Print(*drawn, c.toScreen), after);
+    }
+}
+
+// Frames drawn whole over leftover pixels (the clear skipped where a backdrop fills the screen)
+// hold the pixels of frames drawn over a cleared one, whatever the backdrop.
+TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) {
+    struct Case {
+        const char* backdrop;
+        std::function<void(gui::Shape&)> shape;
+        bool opaque;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, the screen's size", [](gui::Shape&) {}, true},
+        {"larger than the screen", [](gui::Shape& s) { s.SetXY(-10, -10), s.SetSize(800, 1400); },
+         true},
+        {"translucent",
+         [](gui::Shape& s) {
+             s.DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 0.99f});
+         },
+         false},
+        {"faded", [](gui::Shape& s) { s.SetAlpha(0.99f); }, false},
+        {"round corners",
+         [](gui::Shape& s) {
+             s.DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 1}, 8);
+         },
+         false},
+        {"a pixel short", [](gui::Shape& s) { s.SetXY(0.5f, 0); }, false},
+        {"turned", [](gui::Shape& s) { s.SetRotation(1); }, false},
+        {"soft", [](gui::Shape& s) { s.SetFeather(6); }, false},
+        {"an ellipse",
+         [](gui::Shape& s) {
+             s.DrawEllipse(0, {}, {0.2f, 0.3f, 0.4f, 1});
+         },
+         false},
+    };
+    auto pixels = [] {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        SDL_RenderFlush(engine::Engine::I().renderer());
+        const auto* p = static_cast<const Uint32*>(frame->pixels);
+        return std::vector<Uint32>(p, p + static_cast<size_t>(frame->pitch / 4) * frame->h);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backdrop);
+        auto backdrop = std::make_unique<gui::Shape>();
+        backdrop->SetSize(750, 1334);
+        backdrop->DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 1});
+        c.shape(*backdrop);
+        gui::Shape* drawn = static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(backdrop)));
+        AddSquare(gui::kLayerUI, 100, {1, 1, 0, 0.5f});
+        Frames(1);
+        const std::vector<Uint32> cleared = pixels();
+        const gui::Affine toScreen = gui::Root::I().LocalTransform() * drawn->LocalTransform();
+        EXPECT_EQ(drawn->PaintsOpaque(toScreen, drawn->alpha(), {0, 0, 750, 1334}), c.opaque);
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        std::fill_n(static_cast<Uint32*>(frame->pixels),
+                    static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
+        engine::Engine::I().Invalidate();
+        Frames(1);
+        EXPECT_TRUE(pixels() == cleared);
+        const auto removed = gui::Root::I().RemoveChildren();
+        Frames(1);
     }
 }
 
