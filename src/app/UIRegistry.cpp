@@ -23,6 +23,8 @@ void UIRegistry::AddGameRows() {
     KITEConfig::AddComp(KITECompConfig::Create<BtnSetting>("09_common", "btn_setting"));
     KITEConfig::AddWindow(
         KITEWindowConfig::Of<MainUI>(UIId::Main, UIType::Normal, "01_main", "MainUI"));
+    // Built while the loading window shows: the hand-over to the main screen has no long frame.
+    KITEConfig::AddPreload(UIId::Main);
     KITEConfig::AddComp(KITECompConfig::Create<LevelItem>("01_main", "list_item"));
     KITEConfig::AddComp(KITECompConfig::Create<TabItem>("01_main", "list_tab"));
     KITEConfig::AddWindow(

@@ -318,6 +318,23 @@ bool Root::CoversScreen(const Node* node, const Affine& parent, float alpha,
     return false;
 }
 
+void Root::DrawAhead(Node& node) {
+    Painter measure = Painter::Measure(engine::Engine::I().renderer());
+    DrawAheadTree(node, LocalTransform(), alpha(), grayed(), measure);
+}
+
+void Root::DrawAheadTree(Node& node, const Affine& parent, float alpha, bool grayed,
+                         Painter& measure) const {
+    if (!Drawn(&node, alpha))
+        return;
+    alpha *= node.alpha();
+    grayed = grayed || node.grayed();
+    const Affine t = parent * node.LocalTransform();
+    node.Draw(measure, t, alpha, grayed);
+    measure.TakeBounds();
+    for (Node* child : node.children()) DrawAheadTree(*child, t, alpha, grayed, measure);
+}
+
 void Root::Gather(Node* node, const Affine& parent, float alpha, bool grayed, bool forced,
                   Painter* measure) {
     const bool dirty = forced || node->_dirty;

@@ -72,6 +72,10 @@ class Root : public Node {
                 const PixelBox* region = nullptr);
     // What changed since the last call, in window pixels, as the engine's damage (see above).
     void ReportDamage();
+    // Builds what first drawing `node` costs (soft shapes, text layouts, pictures) while it is
+    // off the stage, as if it were the stage's child: its first frame on the stage is then an
+    // ordinary one.
+    void DrawAhead(Node& node);
     // Where something on `layer` that is no longer drawn was (nodes call it as they leave).
     void AddDamage(const PixelBox& box, const std::string& layer);
     // The whole frame is drawn anew (window resized, layers or effects changed).
@@ -150,6 +154,8 @@ class Root : public Node {
     bool CoversScreen() const;
     bool CoversScreen(const Node* node, const Affine& parent, float alpha,
                       const PixelBox& screen) const;
+    void DrawAheadTree(Node& node, const Affine& parent, float alpha, bool grayed,
+                       Painter& measure) const;
     void ReadInput();
     void Bubble(int fingerId, Signal<TouchEvent&> Node::*signal, TouchEvent& e);
     Press* FindPress(int fingerId);

@@ -68,6 +68,12 @@ void KITEConfig::AddAssetBinder(void (*bind)()) {
         AssetBinders.push_back(bind);
 }
 
+void KITEConfig::AddPreload(UIId id) {
+    RecordAdditions();
+    if (std::find(PreloadUI.begin(), PreloadUI.end(), id) == PreloadUI.end())
+        PreloadUI.push_back(id);
+}
+
 void KITEConfig::Reset() {
     AllFonts.clear();
     LoadingCfgs.clear();

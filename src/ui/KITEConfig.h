@@ -90,6 +90,8 @@ struct KITEConfig {
     static void AddWindow(KITEWindowConfig row);
     static void AddComp(KITECompConfig row);
     static void AddAssetBinder(void (*bind)());
+    // A window built (and its first drawing prepared) at start-up, ahead of its first showing.
+    static void AddPreload(UIId id);
     // Back to this folder's own rows (the tear-down's step).
     static void Reset();
 };

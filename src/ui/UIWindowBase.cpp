@@ -12,6 +12,7 @@
 #include "gui/Loader.h"
 #include "gui/Package.h"
 #include "gui/ProgressBar.h"
+#include "gui/Root.h"
 #include "gui/Shape.h"
 #include "gui/Text.h"
 #include "gui/Timers.h"
@@ -159,8 +160,11 @@ void UIWindowBase::Preload() {
     if (_loaded)
         return;
     _loaded = true;
-    // Built in the toolkit's next update, off the caller's frame.
-    gui::Timers::CallLater(0.0f, [this] { BuildLayout(); });
+    // Built in the toolkit's next update, off the caller's frame, and its drawing in the one after.
+    gui::Timers::CallLater(0.0f, [this] {
+        BuildLayout();
+        gui::Timers::CallLater(0.0f, [this] { gui::Root::I().DrawAhead(*this); });
+    });
 }
 
 void UIWindowBase::BuildLayout() {

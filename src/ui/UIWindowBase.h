@@ -102,7 +102,8 @@ class UIWindowBase : public gui::Window {
     // callback opens plays this one in again when it closes.
     void DoPlayIn(UICallBack func);
     void DoPlayOut(UICallBack func);
-    // Builds the layout ahead of the first showing.
+    // Builds the layout and what its first drawing costs ahead of the first showing (over the
+    // next two frames).
     void Preload();
 
     // Adds the layout's child `name` (the class's own name when empty) as a sub-component.
