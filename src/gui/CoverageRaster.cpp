@@ -23,6 +23,10 @@ GUI_WIDE_LOOP void OverRun(Uint32* out, int n, Uint32 srcRB, Uint32 srcG, Uint32
     for (int i = 0; i < n; ++i) out[i] = Over(out[i], srcRB, srcG, c);
 }
 
+GUI_WIDE_LOOP void SolidRun(Uint32* out, int n, Uint32 solid) {
+    for (int i = 0; i < n; ++i) out[i] = solid;
+}
+
 // The cells every fill accumulates into, kept zero between fills: a fill clears only the cells
 // its edges touched instead of its whole box.
 std::vector<float>& Cells(size_t count) {
@@ -169,7 +173,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
             const int a = std::max(from, mx0), b = std::min(to, mx1);
             if (a >= b || c == 0) {
             } else if (c >= 256) {
-                std::fill(out + a, out + b, solid);
+                SolidRun(out + a, b - a, solid);
             } else if (b - a < 8) {  // an edge's pixels: not worth a call
                 for (int k = a; k < b; ++k) out[k] = Over(out[k], srcRB, srcG, c);
             } else {
