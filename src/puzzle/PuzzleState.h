@@ -55,6 +55,10 @@ class PuzzleState {
     glm::vec3 XVec3() const { return _xVec3; }
     GameState gameState() const { return _gameState; }
     bool isInertia() const { return _isInertia; }
+    // Playing with nothing under way: no coasting and no clear check counting down.
+    bool atRest() const {
+        return _gameState == GameState::Gaming && !_isInertia && _checkTime == 0;
+    }
     float realAngleLocal() const { return _realAngleLocal; }
     float showAngleLocal() const { return _showAngleLocal; }
     const Table::TableGameCfg& gameCfg() const { return _gameCfg; }

@@ -22,6 +22,8 @@ class GameDrag {
     void SetPuzzle(CompPictureShape* puzzle) { _puzzle = puzzle; }
     // Reads this frame's touches, then the keys and the stick.
     void Update(float dt);
+    // No finger, key or stick is turning the set.
+    bool atRest() const { return !_touchDown && !_keyDrag.dragging(); }
     void OnTouchBegin(glm::vec2 pos);
     void OnTouchMove(glm::vec2 pos);
     void OnTouchEnd(glm::vec2 pos);

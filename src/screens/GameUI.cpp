@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -165,17 +166,31 @@ bool GameUI::OnClearedPage() const {
 
 void GameUI::Update(float dt, float now, int frame) {
     UIWindow::Update(dt, now, frame);
-    engine::Due::NextFrame();  // the puzzle's pieces, guide and drags are stepped frame by frame
     _gamingTime += dt;
     if (_gamingTime > _gameCfg.HintTime && _stage && _stage->selectedIndex() == Playing)
         SetStage(HintOffered);
     _hintPlace.ShowWait(_gameCfg.HintTime - _gamingTime);
-    if (!_shape_root)
+    if (!_shape_root) {
+        ReportDue();
         return;
+    }
     _shape_root->Update(dt, now, frame);
     if (_progress_hint)
         _progress_hint->SetProgress(_shape_root->GetProgress());
     _drag.Update(dt);
+    ReportDue();
+}
+
+void GameUI::ReportDue() const {
+    const int stage = _stage ? _stage->selectedIndex() : Cleared;
+    if (stage == Cleared || !_shape_root || !_shape_root->state().atRest() || !_drag.atRest()) {
+        engine::Due::NextFrame();
+        return;
+    }
+    // The wait shows whole seconds, and the hint is offered once it has run out.
+    const float left = _gameCfg.HintTime - _gamingTime;
+    if (stage == Playing && left >= 0)
+        engine::Due::In(left - std::floor(left) + 0.001);
 }
 
 void GameUI::OnClickHint() {

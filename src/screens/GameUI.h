@@ -83,6 +83,8 @@ class GameUI : public UIWindow {
     void OnHideEnd() override;
 
   private:
+    // Between touches a settled puzzle needs a frame only as the hint's wait passes a second.
+    void ReportDue() const;
     // The level is one of the player's own pictures.
     bool OwnPicture() const;
     void ShowVideoMarks(bool shown);
