@@ -17,17 +17,25 @@ namespace services {
 
 namespace {
 
-// Exit statuses of children reaped by their waiter, for Wait.
-std::mutex g_mutex;
-std::map<int, int> g_status;
+// Exit statuses of children reaped by their waiter, for Wait. Never destroyed: a waiter may still
+// be in waitpid as the program exits, and must not then reach a destroyed map.
+struct Reaped {
+    std::mutex mutex;
+    std::map<int, int> status;
+};
+
+Reaped& R() {
+    static auto* reaped = new Reaped;
+    return *reaped;
+}
 
 #ifndef __EMSCRIPTEN__
 void Reap(int pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid)
         return;
-    std::lock_guard lock(g_mutex);
-    g_status[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::lock_guard lock(R().mutex);
+    R().status[pid] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif
 
@@ -61,11 +69,11 @@ int ProcessLauncher::Wait(int pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         {
-            std::lock_guard lock(g_mutex);
-            auto it = g_status.find(pid);
-            if (it != g_status.end()) {
+            std::lock_guard lock(R().mutex);
+            auto it = R().status.find(pid);
+            if (it != R().status.end()) {
                 const int status = it->second;
-                g_status.erase(it);
+                R().status.erase(it);
                 return status;
             }
         }
