@@ -2,6 +2,10 @@
 // after the current loop, reverse play, stopping at once.
 #include "GuiEngine.h"
 
+#include <limits>
+
+#include "engine/Due.h"
+
 namespace {
 
 class TransitionTest : public guitest::GuiEngine {
@@ -84,6 +88,39 @@ TEST_F(TransitionTest, ReversePlaysBackwardAndStopJumpsToTheEnd) {
     slide->Play([&] { completed = true; });
     slide->Stop(false, true);
     EXPECT_TRUE(completed);
+}
+
+}  // namespace
+
+namespace {
+
+// A transition asks for frames only while it shows: off the stage it wakes the sleeping loop
+// just for its end (never when it loops forever), on the stage for every frame.
+TEST_F(TransitionTest, AsksForFramesOnlyWhileItShows) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        bool onStage;
+        int times;
+        double soonest;
+    };
+    const Case cases[] = {
+        {"off the stage, once", false, 1, slide->totalDuration() - 1.0 / 60.0},
+        {"off the stage, forever", false, -1, inf},
+        {"on the stage, forever", true, -1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onStage && panel)
+            gui::Root::I().AddChild(std::move(panel));
+        slide->Play({}, c.times);
+        Frames(1);
+        if (c.soonest == inf)
+            EXPECT_EQ(engine::Due::Soonest(), inf);
+        else
+            EXPECT_NEAR(engine::Due::Soonest(), c.soonest, 1e-3);
+        slide->Stop();
+    }
 }
 
 }  // namespace
