@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -357,9 +358,24 @@ void Engine::Impl::PresentToSurface() {
         part = FullFrame();  // a new surface (resized) holds nothing yet
     lastSurface = size;
     SDL_RenderFlush(renderer);
-    SDL_Rect to = part;
-    SDL_BlitSurface(frame, &part, surface, &to);
-    SDL_UpdateWindowSurfaceRects(window, &to, 1);
+    if (!SDL_IntersectRect(&part, &size, &part))
+        return;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u &&
+        f->Bmask == 0xFFu && !SDL_MUSTLOCK(surface)) {
+        // The same layout (alpha unused): rows are copied as they are, which SDL's converting
+        // blit does pixel by pixel.
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const size_t from = static_cast<size_t>(y) * frame->pitch + part.x * 4;
+            const size_t to = static_cast<size_t>(y) * surface->pitch + part.x * 4;
+            std::memcpy(static_cast<Uint8*>(surface->pixels) + to,
+                        static_cast<const Uint8*>(frame->pixels) + from, part.w * 4);
+        }
+    } else {
+        SDL_Rect to = part;
+        SDL_BlitSurface(frame, &part, surface, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window, &part, 1);
 }
 
 void Engine::Impl::PresentOwnRaster() {
