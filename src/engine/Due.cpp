@@ -4,6 +4,8 @@
 #include <chrono>
 #include <limits>
 
+#include <SDL_events.h>
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,13 @@ void Due::In(double seconds) {
 
 void Due::At(Clock::time_point t) {
     In(std::chrono::duration<double>(t - Clock::Now()).count());
+}
+
+// An event of our own: the loop's wait ends on any event, and the event pump ignores it.
+void Due::Wake() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
 }
 
 void Due::BeginFrame() {

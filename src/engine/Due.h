@@ -22,6 +22,8 @@ class Due {
     static void NextFrame();
     static void In(double seconds);
     static void At(Clock::time_point t);
+    // From any thread: ends the loop's sleep now (a worker's result waits for the main thread).
+    static void Wake();
     // Frame loop side: a frame starts with nothing due; after it, the seconds from its start to
     // the soonest time reported (0: the next frame; infinite: none, wait for input).
     static void BeginFrame();

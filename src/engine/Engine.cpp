@@ -757,6 +757,8 @@ void Engine::Impl::RunFrame() {
         Engine::I().ToggleFullscreen();
     Time::BeginFrame(NextDelta());
     MainQueue::Drain();
+    if (MainQueue::Pending() > 0)
+        Due::NextFrame();  // posted while it drained
     GameObject::UpdateAll();
     Guarded("resource loads", [] { Resources::PumpAsync(); });
     Guarded("routines", [] { Routines::ResumeAll(); });

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/Due.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,8 +27,11 @@ Queue& Q() {
 void MainQueue::Post(std::function<void()> fn) {
     if (!fn)
         return;
-    std::lock_guard lock(Q().lock);
-    Q().calls.push_back(std::move(fn));
+    {
+        std::lock_guard lock(Q().lock);
+        Q().calls.push_back(std::move(fn));
+    }
+    Due::Wake();
 }
 
 int MainQueue::Drain() {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Gamepads.h"
 #include "engine/Input.h"
+#include "engine/MainQueue.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Screen.h"
@@ -442,48 +445,67 @@ TEST(EngineTest, WhileNothingIsDrawnTheLoopWaitsBetweenFramesAndADueTimeComesOnT
     EXPECT_EQ(presents, 1);           // only the first frame had anything to show
 }
 
-// With nothing due, the paced loop sleeps until input comes, and the input's frame runs at once.
-TEST(EngineTest, APacedLoopWithNothingDueSleepsUntilInput) {
-    testsupport::HeadlessEngine::Options options;
-    options.paced = true;
-    testsupport::HeadlessEngine eng(options);
+// With nothing due, the paced loop sleeps until input comes or a worker hands over a result, and
+// runs that frame at once.
+TEST(EngineTest, APacedLoopWithNothingDueSleepsUntilInputOrAWorkersResult) {
+    struct Case {
+        const char* name;
+        std::function<void(std::atomic<bool>& arrived)> wake;  // from another thread
+    };
+    const Case cases[] = {
+        {"a key",
+         [](std::atomic<bool>&) {
+             SDL_Event key{};
+             key.type = SDL_KEYDOWN;
+             key.key.keysym.sym = SDLK_a;
+             SDL_PushEvent(&key);
+         }},
+        {"a worker's result",
+         [](std::atomic<bool>& arrived) {
+             engine::MainQueue::Post([&arrived] { arrived = true; });
+         }},
+    };
     using Wall = std::chrono::steady_clock;
-    std::optional<Wall::time_point> seen;
-    int framesBefore = 0;
-    engine::Engine::I().AddHook(
-        engine::Engine::Stage::Update,
-        [&] {
-            if (!engine::Input::keyDown(SDLK_a)) {
-                ++framesBefore;
-                return;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> arrived = false;  // outlives the engine, whose end drains the queue
+        testsupport::HeadlessEngine::Options options;
+        options.paced = true;
+        testsupport::HeadlessEngine eng(options);
+        std::optional<Wall::time_point> seen;
+        int framesBefore = 0;
+        engine::Engine::I().AddHook(
+            engine::Engine::Stage::Update,
+            [&] {
+                if (!arrived && !engine::Input::keyDown(SDLK_a)) {
+                    ++framesBefore;
+                    return;
+                }
+                seen = Wall::now();
+                engine::Device::Quit();
+            },
+            true);
+        Wall::time_point pushed;
+        std::mutex lock;
+        std::condition_variable_any stopped;
+        std::jthread waker([&](std::stop_token stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            pushed = Wall::now();
+            c.wake(arrived);
+            // A loop that never wakes ends the test instead of hanging it.
+            std::unique_lock held(lock);
+            if (!stopped.wait_for(held, stop, std::chrono::seconds(5), [] { return false; })) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
             }
-            seen = Wall::now();
-            engine::Device::Quit();
-        },
-        true);
-    Wall::time_point pushed;
-    std::mutex lock;
-    std::condition_variable_any stopped;
-    std::jthread typist([&](std::stop_token stop) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pushed = Wall::now();
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = SDLK_a;
-        SDL_PushEvent(&key);
-        // A loop that never wakes ends the test instead of hanging it.
-        std::unique_lock held(lock);
-        if (!stopped.wait_for(held, stop, std::chrono::seconds(5), [] { return false; })) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
-    });
-    eng.Run();
-    typist.request_stop();
-    typist.join();
+        });
+        eng.Run();
+        waker.request_stop();
+        waker.join();
 
-    ASSERT_TRUE(seen.has_value());
-    EXPECT_LE(framesBefore, 3);  // asleep, not spinning, while nothing was due
-    EXPECT_LT(std::chrono::duration<double>(*seen - pushed).count(), 0.25);  // generous
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_LE(framesBefore, 3);  // asleep, not spinning, while nothing was due
+        EXPECT_LT(std::chrono::duration<double>(*seen - pushed).count(), 0.25);  // generous
+    }
 }
