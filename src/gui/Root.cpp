@@ -593,6 +593,8 @@ void Root::ShowWindow(Window* window) {
         return;
     }
     AddChild(std::move(owned));
+    // A resize while it was hidden did not reach it.
+    ResizeFullScreen(window, width(), height());
     if (!window->_inited) {
         window->_inited = true;
         window->OnInit();

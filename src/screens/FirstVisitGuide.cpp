@@ -33,6 +33,8 @@ void FirstVisitGuide::CutHole() {
     spot->SetName("spotlight");
     spot->SetXY(shade->x(), shade->y());
     spot->SetSize(shade->width(), shade->height());
+    if (shade->fullScreen())
+        spot->MakeFullScreen();  // however tall the screen
     spot->SetTouchable(false);
     spot->SetColor(shade->color());
     _hole = {ring->x() - shade->x() + kUnderRing, ring->y() - shade->y() + kUnderRing,

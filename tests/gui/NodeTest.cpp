@@ -1,6 +1,6 @@
 // A parent owns its children: a child taken out is handed back as its owner and no longer drawn,
 // a parent takes its children with it, and a window is held by its slot while hidden and by the
-// stage while it shows.
+// stage while it shows, at the screen's size of the moment.
 #include <SDL.h>
 
 #include <memory>
@@ -115,6 +115,23 @@ TEST_F(NodeTest, AWindowIsHeldByItsSlotWhileHiddenAndByTheStageWhileShown) {
     _windowsGone = 0;  // the fixture's own window: shown as the run ends
     _slot.reset(std::make_unique<Counted<gui::Window>>(_windowsGone));
     _slot->Show();
+}
+
+// A window hidden while the screen changed size shows at the new size: its full-screen parts
+// cover the screen, however tall.
+TEST_F(NodeTest, AWindowShownAfterTheScreenChangedSizeCoversIt) {
+    auto shade = std::make_unique<gui::Shape>();
+    shade->MakeFullScreen();
+    gui::Node* fill = _slot->AddChild(std::move(shade));
+    _slot->Show();
+    _slot->HideImmediately();
+    const int w = engine::Engine::I().config().width, h = engine::Engine::I().config().height;
+    gui::Root::I().SetScreenSize(w, h * 3 / 2);
+    _slot->Show();
+    EXPECT_EQ(fill->width(), gui::Root::I().width());
+    EXPECT_EQ(fill->height(), gui::Root::I().height());
+    EXPECT_GT(fill->height(), 1334);
+    gui::Root::I().SetScreenSize(w, h);
 }
 
 }  // namespace

@@ -426,5 +426,16 @@ TEST_F(MainUITest, TheGuideGoesWithItsCardWhenTheListScrolls) {
     EXPECT_FLOAT_EQ(guide->GetChild("hole_ring")->alpha(), 1);
 }
 
+// The guide's shade and the common pop-up's shade follow the screen's size, so on a screen taller
+// than the layout (a phone's) they reach its bottom as every other window's shade does.
+TEST_F(MainUITest, TheShadesFollowTheScreensSize) {
+    OpenMain();
+    EXPECT_TRUE(main()->guideBg->GetChild("spotlight")->fullScreen());
+    TapLevel(1);  // locked: a tip
+    UIWindow* pop = UIManager::I().GetShownUI(UIId::Pop);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->GetChild("shade")->fullScreen());
+}
+
 }  // namespace
 }  // namespace screenstest
