@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/FrameCutAllowance.h"
 #include "app/LevelRules.h"
 #include "app/UIRegistry.h"
 #include "core/QLocalization.h"
@@ -21,6 +22,7 @@
 #include "fx/ClickSkeletalNode.h"
 #include "gui/Package.h"
 #include "gui/TypeScale.h"
+#include "puzzle/FrameCutCheck.h"
 #include "puzzle/LevelPicture.h"
 #include "puzzle/PictureGeometryCheck.h"
 #include "puzzle/PictureLookCheck.h"
@@ -69,6 +71,7 @@ void CheckLevels(const std::vector<Table::TableLevel>& levels, Problems& problem
     }
     std::map<int, int> openings;  // tab -> opening levels
     std::map<int, const Table::TableLevel*> byId;
+    FrameCutAllowance flatSides = FrameCutAllowance::Load(problems);
     for (const auto& l : levels) {
         std::string where = "level " + std::to_string(l.ID) + ": ";
         if (!byId.emplace(l.ID, &l).second)
@@ -83,8 +86,10 @@ void CheckLevels(const std::vector<Table::TableLevel>& levels, Problems& problem
         else {
             PictureGeometryCheck::Check(pic, where, problems);
             PictureLookCheck::Check(pic, l.Level, where, problems);
+            flatSides.Check(l.ID, FrameCutCheck::Find(pic), where, problems);
         }
     }
+    flatSides.CheckAllUsed(problems);
     for (auto [tab, count] : openings)
         if (count != 1)
             problems.push_back("tab " + std::to_string(tab) + ": " + std::to_string(count) +

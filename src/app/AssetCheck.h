@@ -4,7 +4,8 @@
 //  - the three tables parse; every level picture of the level table loads and builds (as the
 //    puzzle and the thumbnails read it) with exact outlines and pieces that neither overlap nor
 //    leave gaps (PictureGeometryCheck), and that look clean and varied (PictureLookCheck: faint
-//    tint steps, tints on white, one colour in most pieces of a later tab); each tab has exactly
+//    tint steps, tints on white, one colour in most pieces of a later tab), with no part cut flat
+//    on its frame unless data/FrameCutAllowance allows it (FrameCutCheck); each tab has exactly
 //    one opening level (Type 1, Quantity 0); levels 1001 and 1002, the guided ones, are normal
 //    levels of tab 1; the level table keeps its order, tabs and gentle rise (LevelRules);
 //  - the language table has its languages and every key the code asks for (tab and level

@@ -321,7 +321,38 @@ TEST_F(AssetCheckTest, LevelsAndPicturesOutOfTheirRulesAreRefused) {
              CopyPicture(a, 1013, 1035);
              CopyPicture(a, 1013, 1036);
          },
-         {R"(tab 3: 22\.4 pieces on average, expected a tenth more than tab 2's 21\.5)"}},
+         {R"(tab 3: 22\.4 pieces on average, expected a tenth more than tab 2's 21\.5)",
+          R"(data/FrameCutAllowance: level 1035 is allowed a cut on its right side .* but has none there)"}},
+    };
+    ExpectDamages(damages);
+}
+
+// A part cut flat on the frame is refused unless the reviewed list allows it, and a row of the
+// list that allows nothing is reported.
+TEST_F(AssetCheckTest, PartsCutFlatOnTheFrameNeedAnAllowance) {
+    using nlohmann::ordered_json;
+    auto editRows = [](const fs::path& a, const std::function<void(ordered_json&)>& edit) {
+        EditJson(a / "data/FrameCutAllowance.json", [&](ordered_json& t) { edit(t["list"]); });
+    };
+    const std::vector<Damage> damages = {
+        {[&](const fs::path& a) {
+             editRows(a, [](ordered_json& rows) {
+                 for (size_t i = 0; i < rows.size(); ++i)
+                     if (rows[i]["ID"] == 1103)
+                         rows.erase(i);
+             });
+         },
+         {R"(level 1103: a part is cut flat on the picture's left side .*)"}},
+        {[&](const fs::path& a) {
+             editRows(a, [](ordered_json& rows) {
+                 rows.push_back({{"ID", 1001}, {"Side", "top"}, {"Reason", "leaf"}});
+                 rows.push_back({{"ID", 1028}, {"Side", "top"}, {"Reason", "rind"}});
+                 rows.push_back({{"ID", 1002}, {"Side", "bottom"}, {"Reason", "base"}});
+             });
+         },
+         {R"(data/FrameCutAllowance: level 1001 is allowed a cut on its top side \(leaf\) but has none there)",
+          R"(data/FrameCutAllowance: level 1028 is allowed a cut on its top side \(rind\) but has none there)",
+          R"(data/FrameCutAllowance: level 1002: a row needs a "Side" \(top, left or right\) and a "Reason")"}},
     };
     ExpectDamages(damages);
 }
@@ -332,6 +363,8 @@ TEST_F(AssetCheckTest, AShortenedLevelTableIsRefused) {
                         EditLevels(a, [](nlohmann::ordered_json& t) {
                             t["list"].erase(t["list"].begin() + 24, t["list"].end());
                         });
+                        // The allowed cuts are all of later levels.
+                        fs::remove(a / "data/FrameCutAllowance.json");
                     },
                     {R"(data/TableLevel: 24 levels, expected at least 130)",
                      R"(data/TableLevel: 2 tabs, expected at least 10)",
