@@ -104,7 +104,10 @@ Sprite Sprite::SoftShape(const std::vector<glm::vec2>& outline, Color color, flo
         const int yb = std::min(area.h, static_cast<int>(std::ceil(std::max(a.y, b.y) + feather)));
         for (int y = ya; y < yb; ++y) {
             float* row = dist.data() + static_cast<size_t>(y) * area.w;
+            const Uint32* covered = s._pixels.data() + static_cast<size_t>(y) * area.w;
             for (int x = xa; x < xb; ++x) {
+                if ((covered[x] >> 24) == 255)
+                    continue;  // wholly inside: the ramp cannot add to it
                 row[x] = std::min(row[x], SegmentDistance({x + 0.5f, y + 0.5f}, a, b));
             }
         }
