@@ -401,6 +401,22 @@ TEST_F(GameUITest, TheFirstLevelsGuideOutlivesTheRetryVideo) {
     EXPECT_FALSE(game->guideRunning());
 }
 
+// Level 1002's diagonal guide: the hand, with its shadow, stays on the screen all through its
+// swipe, on the screen the layout is made for.
+TEST_F(GameUITest, TheDiagonalGuidesHandStaysOnTheScreen) {
+    ClearLevels({1001});
+    Open(1002);
+    auto* slider = static_cast<gui::Component*>(game->GetChild("guide_slider"));
+    const gui::Node* hand = slider->GetChild("hand_d");
+    ASSERT_TRUE(hand->visible());
+    float lowest = 0;
+    for (int frame = 0; frame < 100; ++frame, Frames(1))
+        for (const gui::Node* part : hand->children())
+            lowest = std::max(lowest, part->LocalToGlobal({0, part->height()}).y);
+    EXPECT_GT(lowest, 1200);  // it swiped
+    EXPECT_LE(lowest, kScreenH);
+}
+
 // The hand hides the hint's place while it crosses it; whatever drags first, a finger, a key or
 // the stick, ends the hand and gives the place back.
 TEST_F(GameUITest, TheFirstDragOfAnyKindGivesTheHintsPlaceBack) {
