@@ -27,10 +27,17 @@ class QueuePump : public engine::Behaviour {
     void ReportDue() override {
         for (const Pending& p : g_pending) engine::Due::In(p.remaining);
     }
-    void OnDestroy() override { MainThreadQueue::Clear(); }
+    void OnDestroy() override;
 };
 
+// Forgotten as it goes: a later run's behaviour may take its memory and look alive by address.
 QueuePump* g_pump = nullptr;
+
+void QueuePump::OnDestroy() {
+    MainThreadQueue::Clear();
+    if (g_pump == this)
+        g_pump = nullptr;
+}
 
 void EnsurePump() {
     if (engine::Behaviour::IsAlive(g_pump))
