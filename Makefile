@@ -13,7 +13,7 @@ FUZZERS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-clang configure build release run test test-whole test-tsan test-clang fuzz install package test-sanitize clean
+.PHONY: deps deps-clang configure build release run test test-whole test-tsan test-clang fuzz install package test-sanitize clean web serve-web test-web
 
 deps:
 	bash scripts/deps
