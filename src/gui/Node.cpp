@@ -89,45 +89,27 @@ void Node::SetScale(float sx, float sy) {
 }
 
 void Node::SetRotation(float degrees) {
-    if (degrees == _rotation)
-        return;
-    _rotation = degrees;
-    MarkDirty();
+    Change(_rotation, degrees);
 }
 
 void Node::SetAlpha(float alpha) {
-    if (alpha == _alpha)
-        return;
-    _alpha = alpha;
-    MarkDirty();
+    Change(_alpha, alpha);
 }
 
 void Node::SetVisible(bool visible) {
-    if (visible == _visible)
-        return;
-    _visible = visible;
-    MarkDirty();
+    Change(_visible, visible);
 }
 
 void Node::SetDisplayed(bool displayed) {
-    if (displayed == _displayed)
-        return;
-    _displayed = displayed;
-    MarkDirty();
+    Change(_displayed, displayed);
 }
 
 void Node::SetGrayed(bool grayed) {
-    if (grayed == _grayed)
-        return;
-    _grayed = grayed;
-    MarkDirty();
+    Change(_grayed, grayed);
 }
 
 void Node::SetLayer(const std::string& layer) {
-    if (layer == _layer)
-        return;
-    _layer = layer;
-    MarkDirty();
+    Change(_layer, layer);
 }
 
 bool Node::shown() const {

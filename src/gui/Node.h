@@ -258,6 +258,14 @@ class Node {
     friend class Root;
 
   private:
+    // Sets `field` and marks the node dirty, when the value differs.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value)
+            return;
+        field = value;
+        MarkDirty();
+    }
     Node* HitTestFrom(glm::vec2 global, const Affine& parentToScreen);
     void InsertSorted(std::unique_ptr<Node> child);
     // Where `child` is among the children (end when it is not there).

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "gui/Loader.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Timers.h"
@@ -67,6 +68,19 @@ class GuiEngine : public ::testing::Test {
             Touch(engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
         }
         Touch(engine::TouchPhase::Ended, to);
+    }
+    // "test://…" pictures: one triangle over the lower-right half of a 10 x 10 box, in `color`.
+    static void RegisterTriangleSource(gui::Color color) {
+        gui::Loader::RegisterVectorSource("test://", [color](const std::string&) {
+            gui::VectorPicture p;
+            p.size = {10, 10};
+            p.shapes.push_back({gui::VectorShape::Kind::Polygon,
+                                {{0, 0}, {10, 0}, {10, 10}},
+                                {0, 0},
+                                {0, 0},
+                                color});
+            return p;
+        });
     }
     // Loads a fixture package from tests/fixtures/gui/kite/<name>.json.
     static gui::Package* Fixture(const std::string& name) {

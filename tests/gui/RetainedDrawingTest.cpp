@@ -26,16 +26,7 @@ class RetainedDrawingTest : public guitest::GuiEngine {
     void SetUp() override {
         GuiEngine::SetUp();
         engine::Engine::I().SetRendering(true);
-        gui::Loader::RegisterVectorSource("test://", [](const std::string&) {
-            gui::VectorPicture p;
-            p.size = {10, 10};
-            p.shapes.push_back({gui::VectorShape::Kind::Polygon,
-                                {{0, 0}, {10, 0}, {10, 10}},
-                                {0, 0},
-                                {0, 0},
-                                {0, 0, 1, 1}});
-            return p;
-        });
+        RegisterTriangleSource({0, 0, 1, 1});
         auto panel = std::make_unique<gui::Component>();
         panel->SetSize(300, 300);
         panel->SetXY(100, 100);

@@ -87,16 +87,7 @@ TEST_F(StageRenderTest, TheBlurRunsOnlyForADrawnLayerAndAgainOnlyWhenItChanges) 
 }
 
 TEST_F(StageRenderTest, SoftShapesAndThumbnailsKeepTheirRasterUntilWhatTheyShowChanges) {
-    gui::Loader::RegisterVectorSource("test://", [](const std::string&) {
-        gui::VectorPicture p;
-        p.size = {10, 10};
-        p.shapes.push_back({gui::VectorShape::Kind::Polygon,
-                            {{0, 0}, {10, 0}, {10, 10}},
-                            {0, 0},
-                            {0, 0},
-                            {1, 0, 0, 1}});
-        return p;
-    });
+    RegisterTriangleSource({1, 0, 0, 1});
     gui::Loader thumb;
     thumb.SetSize(100, 100);
     thumb.SetURL("test://one");
