@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "gui/Painter.h"
+#include "gui/SoftSprites.h"
 
 namespace gui {
 
@@ -131,14 +132,15 @@ void Shape::DrawSoft(Painter& painter, const Affine& toScreen, Color fill, float
     const Affine linear = toScreen.Linear();
     const bool same = _soft.linear == linear && _soft.size == size() && _soft.color == fill &&
                       _soft.fringe == fringe;
-    if (!same || _soft.sprite.empty()) {
+    if (!same || !_soft.sprite) {
+        // Made without the move, so the pixels are the same wherever the shape stands.
         std::vector<glm::vec2> outline = Outline(toScreen.MaxScale());
         for (glm::vec2& p : outline) p = linear.Apply(p);
-        _soft = {linear, size(), fill, fringe, Sprite::SoftShape(outline, fill, fringe)};
+        _soft = {linear, size(), fill, fringe, SoftSprites::Get(outline, fill, fringe)};
     }
     const SDL_Point at{static_cast<int>(std::lround(toScreen.tx)),
                        static_cast<int>(std::lround(toScreen.ty))};
-    painter.DrawSprite(_soft.sprite, at, alpha);
+    painter.DrawSprite(*_soft.sprite, at, alpha);
 }
 
 void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) {

@@ -5,9 +5,11 @@
 // coordinates (the box's top-left is (0, 0)). `feather` widens the soft edge (in design units),
 // which turns a dark translucent rounded rectangle into a soft shadow. A soft shape is rasterised
 // once into a sprite and redrawn from it until its size, colour, shape or on-screen scale and
-// turn change (moving it only moves the sprite, to whole pixels). A sharp shape keeps its outline
-// on screen until it, its size or its screen transform change.
+// turn change (moving it only moves the sprite, to whole pixels); soft shapes alike in all of
+// these share one sprite (see SoftSprites). A sharp shape keeps its outline on screen until it,
+// its size or its screen transform change.
 #include <glm/vec2.hpp>
+#include <memory>
 #include <vector>
 
 #include "gui/Node.h"
@@ -70,7 +72,7 @@ class Shape : public Node {
         glm::vec2 size{0, 0};
         Color color;
         float fringe = 0;
-        Sprite sprite;
+        std::shared_ptr<const Sprite> sprite;  // shared with the shapes alike
     };
     // The outline on screen, its fan of triangles and what they were made for.
     struct DrawnCache {
