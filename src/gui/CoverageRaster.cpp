@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gui/CoverSpans.h"
 #include "gui/WideLoop.h"
 
 namespace gui {
 
 namespace {
+
+// A pixel inside every edge sums its cells to one up to rounding; it is painted solid, so that an
+// opaque fill hides what is beneath it exactly.
+constexpr float kWhole = 1.0f - 1.0f / 512;
 
 // Integer "over" of a colour with a coverage of c / 256, two channels at a time.
 inline Uint32 Over(Uint32 d, Uint32 srcRB, Uint32 srcG, Uint32 c) {
@@ -124,7 +129,8 @@ void CoverageRaster::SortByRow(int h) {
 }
 
 void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color,
-                          const SDL_Rect& clip, const SDL_Rect* mask) {
+                          const SDL_Rect& clip, const SDL_Rect* mask,
+                          std::span<const PixelBox> covered) {
     if (color.a <= 0)
         return;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -161,6 +167,7 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
     // The mask in the fill's cells: columns [mx0, mx1), rows [my0, my1).
     const int mx0 = mask ? mask->x - bounds.x : 0, mx1 = mask ? mx0 + mask->w : w;
     const int my0 = mask ? mask->y - bounds.y : 0, my1 = mask ? my0 + mask->h : h;
+    CoverSpans spans(covered, bounds);
     // Row by row, left to right: the running sum of the cells edges wrote gives each pixel's
     // coverage, which holds between them.
     for (int y = std::max(0, my0); y < std::min(h, my1); ++y) {
@@ -168,17 +175,27 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
         Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(_pixels) +
                                                 (bounds.y - _area.y + y) * _pitch) +
                       (bounds.x - _area.x);
-        // Pixels [from, to) at coverage c.
-        auto paint = [&](int from, int to, Uint32 c) {
-            const int a = std::max(from, mx0), b = std::min(to, mx1);
-            if (a >= b || c == 0) {
-            } else if (c >= 256) {
+        auto write = [&](int a, int b, Uint32 c) {
+            if (c >= 256) {
                 SolidRun(out + a, b - a, solid);
             } else if (b - a < 8) {  // an edge's pixels: not worth a call
                 for (int k = a; k < b; ++k) out[k] = Over(out[k], srcRB, srcG, c);
             } else {
                 OverRun(out + a, b - a, srcRB, srcG, c);
             }
+        };
+        const bool rowCovered = !spans.empty() && spans.Row(bounds.y + y);
+        // Pixels [from, to) at coverage c.
+        auto paint = [&](int from, int to, Uint32 c) {
+            const int a = std::max(from, mx0), b = std::min(to, mx1);
+            if (a >= b || c == 0)
+                return;
+            if (!rowCovered) {
+                write(a, b, c);
+                return;
+            }
+            spans.Uncovered(bounds.x + a, bounds.x + b,
+                            [&](int u, int v) { write(u - bounds.x, v - bounds.x, c); });
         };
         float sum = 0;
         Uint32 c = 0;
@@ -194,7 +211,8 @@ void CoverageRaster::Fill(const std::vector<std::vector<glm::vec2>>& loops, Colo
                 continue;
             for (int x = first; x <= last; ++x) {
                 sum += row[x];
-                c = static_cast<Uint32>(std::min(std::fabs(sum), 1.0f) * alpha);
+                const float cover = std::fabs(sum);
+                c = static_cast<Uint32>((cover >= kWhole ? 1.0f : cover) * alpha);
                 paint(x, x + 1, c);
             }
             next = last + 1;

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <span>
 #include <vector>
 
 #include "gui/Color.h"
+#include "gui/PixelBox.h"
 
 namespace gui {
 
@@ -18,9 +20,10 @@ class CoverageRaster {
     CoverageRaster(Uint32* pixels, int pitch, SDL_Rect area)
         : _pixels(pixels), _pitch(pitch), _area(area) {}
     // Blends the path in `color` (straight alpha) over the buffer, inside `clip` (window pixels).
-    // With a mask, only pixels inside it are written, each exactly as without it.
+    // With a mask, only pixels inside it are written, each exactly as without it; pixels inside
+    // `covered` (window pixels painted solid later) are not written.
     void Fill(const std::vector<std::vector<glm::vec2>>& loops, Color color, const SDL_Rect& clip,
-              const SDL_Rect* mask = nullptr);
+              const SDL_Rect* mask = nullptr, std::span<const PixelBox> covered = {});
 
   private:
     void Line(glm::vec2 p0, glm::vec2 p1, int w, int h);

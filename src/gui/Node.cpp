@@ -337,8 +337,8 @@ Node* Node::HitTestFrom(glm::vec2 global, const Affine& parentToScreen) {
 
 void Node::Draw(Painter&, const Affine&, float, bool) {}
 
-bool Node::PaintsOpaque(const Affine&, float, const PixelBox&) const {
-    return false;
+PixelBox Node::OpaqueBox(const Affine&, float) const {
+    return {};
 }
 
 void Node::Advance(float) {}

@@ -226,9 +226,9 @@ class Node {
 
     // Drawing (Root calls it for every node on the layer being drawn).
     virtual void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed);
-    // Whether Draw with these paints every pixel of `box` (window pixels) opaquely, so nothing
-    // beneath needs clearing. No, unless a kind knows better.
-    virtual bool PaintsOpaque(const Affine& toScreen, float alpha, const PixelBox& box) const;
+    // The window pixels Draw with these paints solid, whatever lies beneath: nothing there needs
+    // clearing, and nothing drawn before it there shows. None, unless a kind knows better.
+    virtual PixelBox OpaqueBox(const Affine& toScreen, float alpha) const;
     // The share of its alpha a child keeps when drawn (lists fade items at their edges).
     virtual float ChildAlpha(const Node&) const { return 1.0f; }
     // Per-frame work of nodes that animate themselves (lists scrolling).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Teardown.h"
+#include "gui/CoverSpans.h"
 #include "gui/WideLoop.h"
 
 namespace gui {
@@ -321,6 +322,7 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
         return;
     SyncCanvas();
     const Uint32 k = static_cast<Uint32>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f + 0.5f);
+    CoverSpans spans(_covered, visible);
     // Sprite columns that are visible.
     const int from = visible.x - dst.x, to = from + visible.w;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
@@ -329,16 +331,25 @@ void Painter::DrawSprite(const Sprite& sprite, SDL_Point at, float alpha) {
                       dst.x;
         const Uint32* in = sprite.pixels() + static_cast<size_t>(y - dst.y) * sprite.area().w;
         const Sprite::RowRuns runs = sprite.Runs(y - dst.y);
-        for (const Sprite::Run* r = runs.begin; r != runs.end; ++r) {
-            const int x0 = std::max(r->x, from), x1 = std::min(r->x + r->n, to);
-            if (x0 >= x1)
-                continue;
-            if (k == 256 && r->kind == Sprite::Run::Opaque)
+        auto write = [&](const Sprite::Run& r, int x0, int x1) {
+            if (k == 256 && r.kind == Sprite::Run::Opaque)
                 std::copy(in + x0, in + x1, out + x0);
             else if (k == 256)
                 BlendRow(out + x0, in + x0, x1 - x0);
             else
                 BlendRowScaled(out + x0, in + x0, x1 - x0, k);
+        };
+        const bool rowCovered = !spans.empty() && spans.Row(y);
+        for (const Sprite::Run* r = runs.begin; r != runs.end; ++r) {
+            const int x0 = std::max(r->x, from), x1 = std::min(r->x + r->n, to);
+            if (x0 >= x1)
+                continue;
+            if (!rowCovered) {
+                write(*r, x0, x1);
+                continue;
+            }
+            spans.Uncovered(dst.x + x0, dst.x + x1,
+                            [&](int a, int b) { write(*r, a - dst.x, b - dst.x); });
         }
     }
 }
@@ -388,7 +399,7 @@ void Painter::FlushPaths() {
         CoverageRaster raster(static_cast<Uint32*>(_canvas->pixels), _canvas->pitch, full);
         const SDL_Rect region = _region.rect();
         for (const Path& p : paths)
-            raster.Fill(p.loops, p.color, area, _hasRegion ? &region : nullptr);
+            raster.Fill(p.loops, p.color, area, _hasRegion ? &region : nullptr, _covered);
         return;
     }
     Target& target = Scratch();

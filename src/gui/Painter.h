@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ class Painter {
     static Painter Measure(SDL_Renderer* renderer);
     // From now on pixels are written only inside `region` (window pixels).
     void SetRegion(const PixelBox& region);
+    // Pixels that what is drawn after the node being drawn paints solid (the stage's DrawList):
+    // drawing into the canvas leaves them. Drawing waiting to be written when this changes may be
+    // written with the later node's boxes: those lie under its own covers too.
+    void SetCovered(std::span<const PixelBox> covered) { _covered = covered; }
     // The box drawn since the last call, and starts a new one.
     PixelBox TakeBounds() { return std::exchange(_bounds, PixelBox{}); }
     ~Painter() { Flush(); }
@@ -124,6 +129,7 @@ class Painter {
     PixelBox _bounds;
     bool _hasRegion = false;
     PixelBox _region;
+    std::span<const PixelBox> _covered;
     std::uint64_t _hash = 14695981039346656037ull;
     std::vector<SDL_Rect> _clips;
     SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;  // of the batched geometry

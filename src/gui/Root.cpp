@@ -306,7 +306,7 @@ bool Root::CoversScreen(const Node* node, const Affine& parent, float alpha,
         return false;
     alpha *= node->alpha();
     const Affine t = parent * node->LocalTransform();
-    if (LayerEnabled(node->layer()) && node->PaintsOpaque(t, alpha, screen))
+    if (LayerEnabled(node->layer()) && node->OpaqueBox(t, alpha).Intersect(screen) == screen)
         return true;
     glm::vec2 cmin, cmax;
     if (node->ClipRect(cmin, cmax))
@@ -457,11 +457,34 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas, const PixelBox* r
 void Root::DrawAll(Painter& painter, const std::string& layer) {
     const Affine base = LocalTransform();
     const bool column = x() > 0;  // nothing spills over the bars
+    _drawList.Clear();
     if (column)
-        painter.PushClip(ScreenBounds(base, {0, 0}, {width(), height()}));
-    for (Node* child : children()) DrawLayer(painter, child, base, alpha(), grayed(), layer);
+        _drawList.PushClip(ScreenBounds(base, {0, 0}, {width(), height()}));
+    for (Node* child : children()) ListLayer(child, base, alpha(), grayed(), layer);
     if (column)
-        painter.PopClip();
+        _drawList.PopClip();
+    _drawList.MarkHidden();
+    // In a partial frame a node is drawn only where it meets the damage; its box is then its
+    // whole drawing's, kept for the next frames.
+    for (const DrawList::Item& item : _drawList.items()) {
+        switch (item.kind) {
+            case DrawList::Item::Kind::PushClip:
+                painter.PushClip(item.clip);
+                break;
+            case DrawList::Item::Kind::PopClip:
+                painter.PopClip();
+                break;
+            case DrawList::Item::Kind::Draw:
+                if (item.hidden)
+                    break;
+                painter.SetCovered(_drawList.CoversAfter(item));
+                painter.TakeBounds();
+                item.node->Draw(painter, item.toScreen, item.alpha, item.grayed);
+                item.node->_drawn = painter.TakeBounds();
+                break;
+        }
+    }
+    painter.SetCovered({});
 }
 
 PixelBox Root::ScreenArea(SDL_Renderer* renderer) {
@@ -520,7 +543,7 @@ void Root::ClearToBars(SDL_Renderer* renderer, const SDL_Rect* area) const {
     SDL_RenderFillRect(renderer, area);
 }
 
-void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
+void Root::ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
                      const std::string& layer) {
     if (!node->visible() || !node->displayed())
         return;
@@ -529,23 +552,18 @@ void Root::DrawLayer(Painter& painter, Node* node, const Affine& parent, float a
         return;
     grayed = grayed || node->grayed();
     const Affine t = parent * node->LocalTransform();
-    // In a partial frame a node is drawn only where it meets the damage; its box is then its
-    // whole drawing's, kept for the next frames.
-    if (node->layer() == layer && (!_region || node->_drawn.Overlaps(*_region))) {
-        painter.TakeBounds();
-        node->Draw(painter, t, alpha, grayed);
-        node->_drawn = painter.TakeBounds();
-    }
+    if (node->layer() == layer && (!_region || node->_drawn.Overlaps(*_region)))
+        _drawList.Add(node, t, alpha, grayed);
     if (node->children().empty())
         return;
     glm::vec2 cmin, cmax;
     const bool clip = node->ClipRect(cmin, cmax);
     if (clip)
-        painter.PushClip(ScreenBounds(t, cmin, cmax));
+        _drawList.PushClip(ScreenBounds(t, cmin, cmax));
     for (Node* child : node->children())
-        DrawLayer(painter, child, t, alpha * node->ChildAlpha(*child), grayed, layer);
+        ListLayer(child, t, alpha * node->ChildAlpha(*child), grayed, layer);
     if (clip)
-        painter.PopClip();
+        _drawList.PopClip();
 }
 
 bool Root::HasLayer(const std::string& name) const {

@@ -22,7 +22,8 @@
 // dirty nodes were drawn and where they will be, and where removed ones were — and tells the
 // engine (Engine::Invalidate). Nothing changed: nothing is drawn. Rendering then draws only the
 // nodes whose last drawn box meets the damage, clipped to it; with the blur running, a change
-// beneath it redraws the whole frame.
+// beneath it redraws the whole frame. Nodes an opaque node drawn after them paints over whole are
+// not drawn (see DrawList).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "gui/DrawList.h"
 #include "gui/Focus.h"
 #include "gui/Node.h"
 #include "gui/PostEffect.h"
@@ -132,7 +134,8 @@ class Root : public Node {
         std::vector<Node*> chain;  // target and ancestors, bubbling order
         bool clickable;
     };
-    void DrawLayer(Painter& painter, Node* node, const Affine& parent, float alpha, bool grayed,
+    // Lists what of `node`'s subtree is drawn on `layer`, in drawing order.
+    void ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
     // The frame's part that the screen shows (its memory may be larger).
@@ -178,6 +181,7 @@ class Root : public Node {
     PixelBox _damage;
     PixelBox _ringDrawn;                // where the focus ring was drawn last
     const PixelBox* _region = nullptr;  // while rendering in part
+    DrawList _drawList;                 // the layer being drawn
     SDL_Texture* _target = nullptr;
     SDL_Renderer* _targetOwner = nullptr;
     int _targetW = 0, _targetH = 0;

@@ -168,17 +168,24 @@ void Shape::Draw(Painter& painter, const Affine& toScreen, float alpha, bool gra
     }
 }
 
-// An opaque, unturned, sharp rectangle whose edges lie on or past the box's fills each of its
-// pixels whole: the coverage of every one of them sums to exactly one.
-bool Shape::PaintsOpaque(const Affine& toScreen, float alpha, const PixelBox& box) const {
-    if (_kind != Kind::Rect || _radius > 0 || _fill.a < 1 || alpha < 1 || toScreen.b != 0 ||
-        toScreen.c != 0 || _feather * toScreen.MaxScale() > 1.5f)
-        return false;
+// An opaque, unturned, sharp rectangle paints solid every pixel wholly inside it, and inside
+// round corners every pixel of the rectangle inset to where the corners' arcs cross their
+// diagonals (with a pixel to spare for the arcs' chords).
+PixelBox Shape::OpaqueBox(const Affine& toScreen, float alpha) const {
+    if (_kind != Kind::Rect || _fill.a < 1 || alpha < 1 || toScreen.b != 0 || toScreen.c != 0 ||
+        _feather * toScreen.MaxScale() > 1.5f)
+        return {};
     const glm::vec2 p0 = toScreen.Apply({0, 0}), p1 = toScreen.Apply(size());
-    return std::min(p0.x, p1.x) <= static_cast<float>(box.x0) &&
-           std::min(p0.y, p1.y) <= static_cast<float>(box.y0) &&
-           std::max(p0.x, p1.x) >= static_cast<float>(box.x1) &&
-           std::max(p0.y, p1.y) >= static_cast<float>(box.y1);
+    const float r = std::clamp(_radius, 0.0f, std::min(width(), height()) * 0.5f);
+    const float inset =
+        r > 0 ? r * toScreen.MaxScale() * (1 - std::numbers::sqrt2_v<float> / 2) + 1 : 0.0f;
+    auto inward = [](float from, float to) {
+        return PixelBox{static_cast<int>(std::ceil(from)), 0, static_cast<int>(std::floor(to)), 0};
+    };
+    const PixelBox xs = inward(std::min(p0.x, p1.x) + inset, std::max(p0.x, p1.x) - inset);
+    const PixelBox ys = inward(std::min(p0.y, p1.y) + inset, std::max(p0.y, p1.y) - inset);
+    const PixelBox box{xs.x0, ys.x0, xs.x1, ys.x1};
+    return box.empty() ? PixelBox{} : box;
 }
 
 const ScreenOutline& Shape::OnScreen(const Affine& toScreen) {

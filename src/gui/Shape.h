@@ -49,7 +49,7 @@ class Shape : public Node {
 
     bool HitTestLocal(glm::vec2 local) const override;
     void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
-    bool PaintsOpaque(const Affine& toScreen, float alpha, const PixelBox& box) const override;
+    PixelBox OpaqueBox(const Affine& toScreen, float alpha) const override;
 
     // The outline in local coordinates (corner arcs and ellipses subdivided finely enough for
     // `pixelScale` pixels per unit).

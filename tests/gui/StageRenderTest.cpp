@@ -2,7 +2,8 @@
 // layer draws something and again only when its drawing changes; soft shapes and thumbnails are
 // rasterised once and again only when what they show on screen changes; a sharp shape's kept
 // outline is made again after every change that moves or reshapes it; a frame under an opaque
-// backdrop, which is not cleared first, holds what a cleared one holds.
+// backdrop, which is not cleared first, holds what a cleared one holds; what an opaque node
+// paints over is left out.
 #include <functional>
 
 #include "GuiEngine.h"
@@ -224,7 +225,8 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
         Frames(1);
         const std::vector<Uint32> cleared = pixels();
         const gui::Affine toScreen = gui::Root::I().LocalTransform() * drawn->LocalTransform();
-        EXPECT_EQ(drawn->PaintsOpaque(toScreen, drawn->alpha(), {0, 0, 750, 1334}), c.opaque);
+        const gui::PixelBox screen{0, 0, 750, 1334};
+        EXPECT_EQ(drawn->OpaqueBox(toScreen, drawn->alpha()).Intersect(screen) == screen, c.opaque);
         SDL_Surface* frame = engine::Engine::I().frameSurface();
         std::fill_n(static_cast<Uint32*>(frame->pixels),
                     static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
@@ -237,3 +239,102 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
 }
 
 }  // namespace
+
+// A square that counts how often it is drawn.
+class CountedSquare : public gui::Shape {
+  public:
+    int draws = 0;
+    void Draw(gui::Painter& painter, const gui::Affine& toScreen, float alpha,
+              bool grayed) override {
+        ++draws;
+        Shape::Draw(painter, toScreen, alpha, grayed);
+    }
+};
+
+// What an opaque node paints over is left out: a node wholly under it is not drawn, and the parts
+// of others under it are not written; the frame holds what drawing every node in order holds,
+// drawn whole and in part, whatever the node on top.
+TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheSamePixels) {
+    struct Case {
+        const char* panel;
+        std::function<void(gui::Shape&)> shape;
+        bool covers;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, round corners", [](gui::Shape&) {}, true},
+        {"square corners",
+         [](gui::Shape& s) {
+             s.DrawRect(0, {}, {0.9f, 0.8f, 0.7f, 1});
+         },
+         true},
+        {"translucent",
+         [](gui::Shape& s) {
+             s.DrawRect(0, {}, {0.9f, 0.8f, 0.7f, 0.99f}, 30);
+         },
+         false},
+        {"faded", [](gui::Shape& s) { s.SetAlpha(0.99f); }, false},
+        {"turned", [](gui::Shape& s) { s.SetRotation(1); }, false},
+        {"soft", [](gui::Shape& s) { s.SetFeather(6); }, false},
+        {"an ellipse",
+         [](gui::Shape& s) {
+             s.DrawEllipse(0, {}, {0.9f, 0.8f, 0.7f, 1});
+         },
+         false},
+    };
+    auto pixels = [] {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        SDL_RenderFlush(engine::Engine::I().renderer());
+        const auto* p = static_cast<const Uint32*>(frame->pixels);
+        return std::vector<Uint32>(p, p + static_cast<size_t>(frame->pitch / 4) * frame->h);
+    };
+    // Every node drawn in order by a painter of its own, over leftover pixels.
+    auto drawnInOrder = [&pixels] {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        std::fill_n(static_cast<Uint32*>(frame->pixels),
+                    static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
+        {
+            gui::Painter painter(engine::Engine::I().renderer(), frame);
+            const gui::Affine base = gui::Root::I().LocalTransform();
+            for (gui::Node* n : gui::Root::I().children())
+                n->Draw(painter, base * n->LocalTransform(), n->alpha(), false);
+        }
+        return pixels();
+    };
+    auto add = [](SDL_FRect box, gui::Color color, std::unique_ptr<gui::Shape> s) {
+        s->SetXY(box.x, box.y);
+        s->SetSize(box.w, box.h);
+        s->DrawRect(0, {}, color, 12);
+        return static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(s)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        add({0, 0, 750, 1334}, {0.2f, 0.3f, 0.4f, 1}, std::make_unique<gui::Shape>())
+            ->DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 1});
+        gui::Shape* shadow =
+            add({90, 190, 520, 720}, {0, 0, 0, 0.4f}, std::make_unique<gui::Shape>());
+        shadow->SetFeather(14);
+        gui::Shape* across =
+            add({40, 400, 670, 80}, {1, 0, 0, 0.5f}, std::make_unique<gui::Shape>());
+        auto* under = static_cast<CountedSquare*>(
+            add({200, 300, 200, 200}, {0, 1, 0, 0.5f}, std::make_unique<CountedSquare>()));
+        gui::Shape* panel =
+            add({100, 200, 500, 700}, {0.9f, 0.8f, 0.7f, 1}, std::make_unique<gui::Shape>());
+        panel->DrawRect(0, {}, {0.9f, 0.8f, 0.7f, 1}, 30);
+        c.shape(*panel);
+        Frames(2);
+        const int draws = under->draws;
+        engine::Engine::I().Invalidate();
+        Frames(1);
+        EXPECT_EQ(under->draws == draws, c.covers);
+        const std::vector<Uint32> whole = pixels();
+        EXPECT_TRUE(whole == drawnInOrder());
+        across->SetColor({0, 0, 1, 0.5f});
+        shadow->SetX(95);
+        Frames(1);
+        ASSERT_LT(engine::Engine::I().stats().lastDamage.w, 750);  // drawn in part
+        const std::vector<Uint32> part = pixels();
+        EXPECT_TRUE(part == drawnInOrder());
+        const auto removed = gui::Root::I().RemoveChildren();
+        Frames(1);
+    }
+}
