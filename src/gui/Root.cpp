@@ -430,19 +430,30 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas, const PixelBox* r
     const SDL_Rect partRect = clip ? clip->rect() : SDL_Rect{0, 0, 0, 0};
     if (x() > 0)
         ClearToBars(renderer, clip ? &partRect : nullptr);
+    std::vector<const std::string*> direct;  // the layers drawn straight into the frame
     for (const Layer& layer : _layers) {
         if (!layer.enabled)
             continue;
-        _region = nullptr;  // the effect's layer is drawn whole into its target
-        if (clip)
-            SDL_RenderSetClipRect(renderer, &partRect);
-        if (post && layer.name == kLayerUI && DrawThroughEffect(renderer, effect))
-            continue;
-        _region = part;
+        if (post && layer.name == kLayerUI) {
+            _region = nullptr;  // the effect's layer is drawn whole into its target
+            if (clip)
+                SDL_RenderSetClipRect(renderer, &partRect);
+            if (DrawThroughEffect(renderer, effect))
+                continue;
+        }
+        direct.push_back(&layer.name);
+    }
+    // One list for them all: what a later layer paints over is left out of the earlier ones.
+    _region = part;
+    _drawList.Clear();
+    for (const std::string* layer : direct) ListAll(*layer);
+    if (clip)
+        SDL_RenderSetClipRect(renderer, &partRect);
+    {
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
         if (clip)
             painter.SetRegion(*clip);
-        DrawAll(painter, layer.name);
+        DrawListed(painter);
     }
     if (_focus.ringShown()) {
         Painter painter = canvas ? Painter(renderer, canvas) : Painter(renderer);
@@ -455,14 +466,22 @@ void Root::Render(SDL_Renderer* renderer, SDL_Surface* canvas, const PixelBox* r
 }
 
 void Root::DrawAll(Painter& painter, const std::string& layer) {
+    _drawList.Clear();
+    ListAll(layer);
+    DrawListed(painter);
+}
+
+void Root::ListAll(const std::string& layer) {
     const Affine base = LocalTransform();
     const bool column = x() > 0;  // nothing spills over the bars
-    _drawList.Clear();
     if (column)
         _drawList.PushClip(ScreenBounds(base, {0, 0}, {width(), height()}));
     for (Node* child : children()) ListLayer(child, base, alpha(), grayed(), layer);
     if (column)
         _drawList.PopClip();
+}
+
+void Root::DrawListed(Painter& painter) {
     _drawList.MarkHidden();
     // In a partial frame a node is drawn only where it meets the damage; its box is then its
     // whole drawing's, kept for the next frames.

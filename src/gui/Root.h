@@ -138,6 +138,10 @@ class Root : public Node {
     void ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
+    // Adds what `layer` draws to the draw list, in order.
+    void ListAll(const std::string& layer);
+    // Draws the draw list, leaving out what is painted over.
+    void DrawListed(Painter& painter);
     // The frame's part that the screen shows (its memory may be larger).
     static PixelBox ScreenArea(SDL_Renderer* renderer);
     // The whole frame (or `area` of it) in the bars' colour (the stage then draws over its

@@ -193,6 +193,12 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
              s.DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 0.99f});
          },
          false},
+        {"on the layer above",
+         [](gui::Shape& s) {
+             s.SetLayer(gui::kLayerUIPop);
+             gui::Root::I().EnableLayer(gui::kLayerUIPop, true);
+         },
+         true},
         {"faded", [](gui::Shape& s) { s.SetAlpha(0.99f); }, false},
         {"round corners",
          [](gui::Shape& s) {
@@ -272,6 +278,12 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
              s.DrawRect(0, {}, {0.9f, 0.8f, 0.7f, 0.99f}, 30);
          },
          false},
+        {"on the layer above",
+         [](gui::Shape& s) {
+             s.SetLayer(gui::kLayerUIPop);
+             gui::Root::I().EnableLayer(gui::kLayerUIPop, true);
+         },
+         true},
         {"faded", [](gui::Shape& s) { s.SetAlpha(0.99f); }, false},
         {"turned", [](gui::Shape& s) { s.SetRotation(1); }, false},
         {"soft", [](gui::Shape& s) { s.SetFeather(6); }, false},
@@ -335,6 +347,7 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
         const std::vector<Uint32> part = pixels();
         EXPECT_TRUE(part == drawnInOrder());
         const auto removed = gui::Root::I().RemoveChildren();
+        gui::Root::I().EnableLayer(gui::kLayerUIPop, false);
         Frames(1);
     }
 }
