@@ -14,7 +14,7 @@ namespace gui {
 
 class CoverSpans {
   public:
-    // The covers that meet `area` (a few are kept: leaving out one only writes more).
+    // The covers that hide most of `area` (a few are kept: leaving out one only writes more).
     CoverSpans(std::span<const PixelBox> covers, const SDL_Rect& area);
     bool empty() const { return _count == 0; }
     // Selects row `y`; false when nothing on it is covered.
@@ -45,6 +45,7 @@ class CoverSpans {
     int _count = 0;
     std::array<Run, kKept> _row{};  // the selected row's covered runs, merged, left to right
     int _runs = 0;
+    int _from = 0, _to = 0;  // the rows from the last selected one on that have the same runs
 };
 
 }  // namespace gui

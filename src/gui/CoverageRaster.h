@@ -27,6 +27,8 @@ class CoverageRaster {
 
   private:
     void Line(glm::vec2 p0, glm::vec2 p1, int w, int h);
+    // Line for p0.y < p1.y, p0.x == p1.x; dir: the winding it adds.
+    void VerticalLine(glm::vec2 p0, glm::vec2 p1, float dir, int w, int h);
     Uint32* _pixels;
     int _pitch;
     SDL_Rect _area;
