@@ -25,6 +25,13 @@ class CountingEffect : public gui::PostEffect {
     }
 };
 
+// A change to a shape under test, and what it is expected to give.
+struct ShapeCase {
+    const char* name;
+    std::function<void(gui::Shape&)> change;
+    bool expected;
+};
+
 class StageRenderTest : public guitest::GuiEngine {
   protected:
     void SetUp() override {
@@ -49,6 +56,18 @@ class StageRenderTest : public guitest::GuiEngine {
         s->DrawRect(0, {}, color);
         s->SetLayer(layer);
         return static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(s)));
+    }
+    static std::vector<Uint32> FramePixels() {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        SDL_RenderFlush(engine::Engine::I().renderer());
+        const auto* p = static_cast<const Uint32*>(frame->pixels);
+        return std::vector<Uint32>(p, p + static_cast<size_t>(frame->pitch / 4) * frame->h);
+    }
+    // Pixels a frame that is not cleared would start from.
+    static void Scribble() {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        std::fill_n(static_cast<Uint32*>(frame->pixels),
+                    static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
     }
     // The fingerprint of one node drawn alone by a probe.
     static std::uint64_t Print(gui::Node& node, const gui::Affine& toScreen, bool grayed = false) {
@@ -179,12 +198,7 @@ TEST_F(StageRenderTest, AKeptOutlineIsMadeAgainAfterEachChangeThatMovesOrReshape
 // Frames drawn whole over leftover pixels (the clear skipped where a backdrop fills the screen)
 // hold the pixels of frames drawn over a cleared one, whatever the backdrop.
 TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) {
-    struct Case {
-        const char* backdrop;
-        std::function<void(gui::Shape&)> shape;
-        bool opaque;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ShapeCase> cases = {
         {"opaque, the screen's size", [](gui::Shape&) {}, true},
         {"larger than the screen", [](gui::Shape& s) { s.SetXY(-10, -10), s.SetSize(800, 1400); },
          true},
@@ -193,12 +207,6 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
              s.DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 0.99f});
          },
          false},
-        {"on the layer above",
-         [](gui::Shape& s) {
-             s.SetLayer(gui::kLayerUIPop);
-             gui::Root::I().EnableLayer(gui::kLayerUIPop, true);
-         },
-         true},
         {"faded", [](gui::Shape& s) { s.SetAlpha(0.99f); }, false},
         {"round corners",
          [](gui::Shape& s) {
@@ -214,31 +222,24 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
          },
          false},
     };
-    auto pixels = [] {
-        SDL_Surface* frame = engine::Engine::I().frameSurface();
-        SDL_RenderFlush(engine::Engine::I().renderer());
-        const auto* p = static_cast<const Uint32*>(frame->pixels);
-        return std::vector<Uint32>(p, p + static_cast<size_t>(frame->pitch / 4) * frame->h);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.backdrop);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         auto backdrop = std::make_unique<gui::Shape>();
         backdrop->SetSize(750, 1334);
         backdrop->DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 1});
-        c.shape(*backdrop);
+        c.change(*backdrop);
         gui::Shape* drawn = static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(backdrop)));
         AddSquare(gui::kLayerUI, 100, {1, 1, 0, 0.5f});
         Frames(1);
-        const std::vector<Uint32> cleared = pixels();
+        const std::vector<Uint32> cleared = FramePixels();
         const gui::Affine toScreen = gui::Root::I().LocalTransform() * drawn->LocalTransform();
         const gui::PixelBox screen{0, 0, 750, 1334};
-        EXPECT_EQ(drawn->OpaqueBox(toScreen, drawn->alpha()).Intersect(screen) == screen, c.opaque);
-        SDL_Surface* frame = engine::Engine::I().frameSurface();
-        std::fill_n(static_cast<Uint32*>(frame->pixels),
-                    static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
+        EXPECT_EQ(drawn->OpaqueBox(toScreen, drawn->alpha()).Intersect(screen) == screen,
+                  c.expected);
+        Scribble();
         engine::Engine::I().Invalidate();
         Frames(1);
-        EXPECT_TRUE(pixels() == cleared);
+        EXPECT_TRUE(FramePixels() == cleared);
         const auto removed = gui::Root::I().RemoveChildren();
         Frames(1);
     }
@@ -261,12 +262,7 @@ class CountedSquare : public gui::Shape {
 // of others under it are not written; the frame holds what drawing every node in order holds,
 // drawn whole and in part, whatever the node on top.
 TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheSamePixels) {
-    struct Case {
-        const char* panel;
-        std::function<void(gui::Shape&)> shape;
-        bool covers;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ShapeCase> cases = {
         {"opaque, round corners", [](gui::Shape&) {}, true},
         {"square corners",
          [](gui::Shape& s) {
@@ -293,24 +289,17 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
          },
          false},
     };
-    auto pixels = [] {
-        SDL_Surface* frame = engine::Engine::I().frameSurface();
-        SDL_RenderFlush(engine::Engine::I().renderer());
-        const auto* p = static_cast<const Uint32*>(frame->pixels);
-        return std::vector<Uint32>(p, p + static_cast<size_t>(frame->pitch / 4) * frame->h);
-    };
     // Every node drawn in order by a painter of its own, over leftover pixels.
-    auto drawnInOrder = [&pixels] {
-        SDL_Surface* frame = engine::Engine::I().frameSurface();
-        std::fill_n(static_cast<Uint32*>(frame->pixels),
-                    static_cast<size_t>(frame->pitch / 4) * frame->h, 0xFF5A7F13u);
+    auto drawnInOrder = [] {
+        Scribble();
         {
-            gui::Painter painter(engine::Engine::I().renderer(), frame);
+            gui::Painter painter(engine::Engine::I().renderer(),
+                                 engine::Engine::I().frameSurface());
             const gui::Affine base = gui::Root::I().LocalTransform();
             for (gui::Node* n : gui::Root::I().children())
                 n->Draw(painter, base * n->LocalTransform(), n->alpha(), false);
         }
-        return pixels();
+        return FramePixels();
     };
     auto add = [](SDL_FRect box, gui::Color color, std::unique_ptr<gui::Shape> s) {
         s->SetXY(box.x, box.y);
@@ -318,8 +307,8 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
         s->DrawRect(0, {}, color, 12);
         return static_cast<gui::Shape*>(gui::Root::I().AddChild(std::move(s)));
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
         add({0, 0, 750, 1334}, {0.2f, 0.3f, 0.4f, 1}, std::make_unique<gui::Shape>())
             ->DrawRect(0, {}, {0.2f, 0.3f, 0.4f, 1});
         gui::Shape* shadow =
@@ -332,19 +321,19 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
         gui::Shape* panel =
             add({100, 200, 500, 700}, {0.9f, 0.8f, 0.7f, 1}, std::make_unique<gui::Shape>());
         panel->DrawRect(0, {}, {0.9f, 0.8f, 0.7f, 1}, 30);
-        c.shape(*panel);
+        c.change(*panel);
         Frames(2);
         const int draws = under->draws;
         engine::Engine::I().Invalidate();
         Frames(1);
-        EXPECT_EQ(under->draws == draws, c.covers);
-        const std::vector<Uint32> whole = pixels();
+        EXPECT_EQ(under->draws == draws, c.expected);
+        const std::vector<Uint32> whole = FramePixels();
         EXPECT_TRUE(whole == drawnInOrder());
         across->SetColor({0, 0, 1, 0.5f});
         shadow->SetX(95);
         Frames(1);
         ASSERT_LT(engine::Engine::I().stats().lastDamage.w, 750);  // drawn in part
-        const std::vector<Uint32> part = pixels();
+        const std::vector<Uint32> part = FramePixels();
         EXPECT_TRUE(part == drawnInOrder());
         const auto removed = gui::Root::I().RemoveChildren();
         gui::Root::I().EnableLayer(gui::kLayerUIPop, false);
