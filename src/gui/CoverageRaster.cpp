@@ -47,19 +47,21 @@ struct Pen {
         out = rowOut;
         covered = !spans.empty() && spans.Row(windowY);
     }
-    // Cells [from, to) at coverage c.
-    void Paint(int from, int to, Uint32 c) const {
+    // Cells [from, to) at coverage c (inlined: fills call it for every edge cell).
+    [[gnu::always_inline]] void Paint(int from, int to, Uint32 c) const {
         const int a = std::max(from, mx0), b = std::min(to, mx1);
         if (a >= b || c == 0)
             return;
-        if (!covered) {
+        if (covered)
+            PaintAround(a, b, c);
+        else
             Write(a, b, c);
-            return;
-        }
+    }
+    [[gnu::noinline]] void PaintAround(int a, int b, Uint32 c) const {
         spans.Uncovered(originX + a, originX + b,
                         [&](int u, int v) { Write(u - originX, v - originX, c); });
     }
-    void Write(int a, int b, Uint32 c) const {
+    [[gnu::always_inline]] void Write(int a, int b, Uint32 c) const {
         if (c >= 256) {
             SolidRun(out + a, b - a, solid);
         } else if (b - a < 8) {  // an edge's pixels: not worth a call

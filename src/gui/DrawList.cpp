@@ -12,7 +12,7 @@ namespace {
 // Smaller covers hide little and would only lengthen every node's search.
 constexpr long long kLeastCover = 32 * 32;
 
-constexpr PixelBox kUnclipped{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+constexpr PixelBox kUnclipped{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 bool Contains(const PixelBox& outer, const PixelBox& inner) {
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 &&
