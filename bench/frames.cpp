@@ -1,9 +1,11 @@
 // One headless frame (750 x 1334, software renderer, the whole frame loop) of the game's busy
 // screens, reached the way a new player reaches them: the main screen; its tab 6 with that tab's
-// thumbnails; the shop over the main screen; the game screen with the level of the most pieces;
-// that level's cleared page. Each state is played in for a few seconds before frames are timed.
+// thumbnails; the shop over the main screen; the game screen on the first level with its guide,
+// and with the level of the most pieces; that level's cleared page. Each state is played in for a
+// few seconds before frames are timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -95,6 +97,25 @@ void BM_FrameShopOverMain(benchmark::State& state) {
     World::I().Frames(kPlayIn);
 }
 
+// The first level as a new player first plays it: its guide's hand over the set. Back to the
+// main screen after.
+void BM_FrameGameFirstLevel(benchmark::State& state) {
+    const auto levels = Table::DataCache::GetTable<Table::TableLevel>();
+    const auto first = std::min_element(levels.begin(), levels.end(),
+                                        [](auto* a, auto* b) { return a->ID < b->ID; });
+    if (first == levels.end()) {
+        state.SkipWithError("no level");
+        return;
+    }
+    state.SetLabel("level " + std::to_string((*first)->ID));
+    UIManager::I().ShowUI(UIId::Game, **first);
+    World::I().RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Game); });
+    TimeFrames(state, "game_first_level");
+    UIManager::I().UIBack();
+    World::I().RunUntil([] { return UIManager::I().CheckUIOpen(UIId::Main); });
+    World::I().Frames(kPlayIn);
+}
+
 void BM_FrameGameLargestLevel(benchmark::State& state) {
     const Table::TableLevel* level = LevelOfMostPieces();
     if (!level) {
@@ -134,6 +155,7 @@ void Register() {
           benchmark::RegisterBenchmark("BM_FrameMainScreenAtRest", BM_FrameMainScreenAtRest),
           benchmark::RegisterBenchmark("BM_FrameMainScreenTab6", BM_FrameMainScreenTab6),
           benchmark::RegisterBenchmark("BM_FrameShopOverMain", BM_FrameShopOverMain),
+          benchmark::RegisterBenchmark("BM_FrameGameFirstLevel", BM_FrameGameFirstLevel),
           benchmark::RegisterBenchmark("BM_FrameGameLargestLevel", BM_FrameGameLargestLevel),
           benchmark::RegisterBenchmark("BM_FrameClearedPage", BM_FrameClearedPage)}) {
         b->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
