@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Due.h"
 #include "engine/Engine.h"
@@ -390,8 +391,11 @@ void Root::ReportDamage() {
         const bool measure = engine.partialRedraw() && !_whole;
         Painter painter = Painter::Measure(engine.renderer());
         const Affine base = LocalTransform();
+        // A change of the stage itself (its scale and place on a new screen size) moves every
+        // node: their last drawn boxes no longer say where they are.
+        const bool moved = std::exchange(_dirty, false);
         for (Node* child : children())
-            Gather(child, base, alpha(), grayed(), false, measure ? &painter : nullptr);
+            Gather(child, base, alpha(), grayed(), moved, measure ? &painter : nullptr);
     }
     // The focus ring is drawn over the layers, where its node is.
     PixelBox ring;

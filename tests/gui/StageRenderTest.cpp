@@ -3,10 +3,11 @@
 // rasterised once and again only when what they show on screen changes; a sharp shape's kept
 // outline is made again after every change that moves or reshapes it; a frame under an opaque
 // backdrop, which is not cleared first, holds what a cleared one holds; what an opaque node
-// paints over is left out.
+// paints over is left out, and on a new screen size only for where it is drawn now.
 #include <functional>
 
 #include "GuiEngine.h"
+#include "engine/Screen.h"
 #include "gui/Loader.h"
 #include "gui/Painter.h"
 #include "gui/Shape.h"
@@ -339,4 +340,34 @@ TEST_F(StageRenderTest, WhatAnOpaqueNodePaintsOverIsLeftOutOfAFrameThatHoldsTheS
         gui::Root::I().EnableLayer(gui::kLayerUIPop, false);
         Frames(1);
     }
+}
+
+// A new screen size moves every node, so a node is left out only for what covers it where it is
+// drawn now: a square half under a panel, whose old box the panel's new one holds once the screen
+// turns wide, still shows its uncovered strip, frame after frame.
+TEST_F(StageRenderTest, OnANewScreenSizeANodeIsLeftOutOnlyForWhatCoversItThere) {
+    auto add = [](SDL_FRect box, gui::Color color) {
+        auto s = std::make_unique<gui::Shape>();
+        s->SetXY(box.x, box.y);
+        s->SetSize(box.w, box.h);
+        s->DrawRect(0, {}, color);
+        return gui::Root::I().AddChild(std::move(s));
+    };
+    add({390, 300, 100, 100}, {1, 0, 0, 1});
+    add({400, 0, 350, 1334}, {0.9f, 0.8f, 0.7f, 1});
+    Frames(2);
+    EXPECT_EQ(PixelAt(395, 350).r, 255);
+    engine::Screen::SetSize(750, 600);  // the stage between bars, at 0.45
+    Frames(1);
+    const gui::Affine toScreen = gui::Root::I().LocalTransform();
+    const glm::vec2 strip = toScreen.Apply({393, 350});  // left of the panel's edge at 400
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const SDL_Color p = PixelAt(static_cast<int>(strip.x), static_cast<int>(strip.y));
+        EXPECT_EQ(p.r, 255);
+        EXPECT_EQ(p.g, 0);
+        Frames(1);
+    }
+    engine::Screen::SetSize(750, 1334);
+    Frames(1);
 }
