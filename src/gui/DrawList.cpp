@@ -26,12 +26,13 @@ void DrawList::Clear() {
     _clips.clear();
 }
 
-void DrawList::Add(Node* node, const Affine& toScreen, float alpha, bool grayed) {
+void DrawList::Add(Node* node, const Affine& toScreen, float alpha, bool grayed, bool moved) {
     Item item;
     item.node = node;
     item.toScreen = toScreen;
     item.alpha = alpha;
     item.grayed = grayed;
+    item.moved = moved;
     item.within = _clips.empty() ? kUnclipped : _clips.back();
     _items.push_back(item);
 }
@@ -61,9 +62,9 @@ void DrawList::MarkHidden() {
             continue;
         it->coversAfter = _covers.size();
         const PixelBox& drawn = it->node->drawnBox();
-        it->hidden =
-            !drawn.empty() && std::any_of(_covers.begin(), _covers.end(),
-                                          [&](const PixelBox& c) { return Contains(c, drawn); });
+        it->hidden = !it->moved && !drawn.empty() &&
+                     std::any_of(_covers.begin(), _covers.end(),
+                                 [&](const PixelBox& c) { return Contains(c, drawn); });
         if (it->hidden)
             continue;
         const PixelBox cover = it->node->OpaqueBox(it->toScreen, it->alpha).Intersect(it->within);

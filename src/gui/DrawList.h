@@ -28,12 +28,14 @@ class DrawList {
         bool grayed = false;
         SDL_Rect clip{};         // a pushed clip
         PixelBox within;         // where the clips around a drawn node let it paint
+        bool moved = false;      // its last drawn box no longer says where it is
         bool hidden = false;     // painted over whole by what is drawn after it
         size_t coversAfter = 0;  // how many of the covers the nodes after it paint
     };
 
     void Clear();
-    void Add(Node* node, const Affine& toScreen, float alpha, bool grayed);
+    // `moved`: the node changed since its last drawn box was taken (it is then never hidden).
+    void Add(Node* node, const Affine& toScreen, float alpha, bool grayed, bool moved);
     void PushClip(const SDL_Rect& clip);
     void PopClip();
     void MarkHidden();

@@ -365,10 +365,6 @@ void List::ClampOrSpring(float dt) {
     }
 }
 
-void List::Draw(Painter&, const Affine&, float, bool) {
-    RefreshLayout();
-}
-
 float List::ChildAlpha(const Node& child) const {
     if (_fade <= 0)
         return 1.0f;

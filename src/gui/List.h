@@ -76,7 +76,7 @@ class List : public Component {
     glm::vec2 contentSize();
 
     void Advance(float dt) override;
-    void Draw(Painter& painter, const Affine& toScreen, float alpha, bool grayed) override;
+    void LayOutChildren() override { RefreshLayout(); }
     float ChildAlpha(const Node& child) const override;
 
   protected:

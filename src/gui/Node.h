@@ -229,6 +229,9 @@ class Node {
     // The window pixels Draw with these paints solid, whatever lies beneath: nothing there needs
     // clearing, and nothing drawn before it there shows. None, unless a kind knows better.
     virtual PixelBox OpaqueBox(const Affine& toScreen, float alpha) const;
+    // Places the children where they are drawn this frame; the stage calls it as its walks
+    // reach the node, before they reach the children (lists lay out their items).
+    virtual void LayOutChildren() {}
     // The share of its alpha a child keeps when drawn (lists fade items at their edges).
     virtual float ChildAlpha(const Node&) const { return 1.0f; }
     // Per-frame work of nodes that animate themselves (lists scrolling).

@@ -333,6 +333,7 @@ void Root::DrawAheadTree(Node& node, const Affine& parent, float alpha, bool gra
     const Affine t = parent * node.LocalTransform();
     node.Draw(measure, t, alpha, grayed);
     measure.TakeBounds();
+    node.LayOutChildren();
     for (Node* child : node.children()) DrawAheadTree(*child, t, alpha, grayed, measure);
 }
 
@@ -362,6 +363,7 @@ void Root::Gather(Node* node, const Affine& parent, float alpha, bool grayed, bo
             _whole = true;  // its new box comes from drawing it
         }
     }
+    node->LayOutChildren();
     glm::vec2 cmin, cmax;
     const bool clip = measure && node->ClipRect(cmin, cmax) && !node->children().empty();
     if (clip)
@@ -480,7 +482,7 @@ void Root::ListAll(const std::string& layer) {
     const bool column = x() > 0;  // nothing spills over the bars
     if (column)
         _drawList.PushClip(ScreenBounds(base, {0, 0}, {width(), height()}));
-    for (Node* child : children()) ListLayer(child, base, alpha(), grayed(), layer);
+    for (Node* child : children()) ListLayer(child, base, alpha(), grayed(), _dirty, layer);
     if (column)
         _drawList.PopClip();
 }
@@ -566,7 +568,7 @@ void Root::ClearToBars(SDL_Renderer* renderer, const SDL_Rect* area) const {
     SDL_RenderFillRect(renderer, area);
 }
 
-void Root::ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
+void Root::ListLayer(Node* node, const Affine& parent, float alpha, bool grayed, bool moved,
                      const std::string& layer) {
     if (!node->visible() || !node->displayed())
         return;
@@ -575,8 +577,10 @@ void Root::ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
         return;
     grayed = grayed || node->grayed();
     const Affine t = parent * node->LocalTransform();
+    moved = moved || node->_dirty;
     if (node->layer() == layer && (!_region || node->_drawn.Overlaps(*_region)))
-        _drawList.Add(node, t, alpha, grayed);
+        _drawList.Add(node, t, alpha, grayed, moved);
+    node->LayOutChildren();
     if (node->children().empty())
         return;
     glm::vec2 cmin, cmax;
@@ -584,7 +588,7 @@ void Root::ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
     if (clip)
         _drawList.PushClip(ScreenBounds(t, cmin, cmax));
     for (Node* child : node->children())
-        ListLayer(child, t, alpha * node->ChildAlpha(*child), grayed, layer);
+        ListLayer(child, t, alpha * node->ChildAlpha(*child), grayed, moved, layer);
     if (clip)
         _drawList.PopClip();
 }

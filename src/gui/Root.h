@@ -134,8 +134,9 @@ class Root : public Node {
         std::vector<Node*> chain;  // target and ancestors, bubbling order
         bool clickable;
     };
-    // Lists what of `node`'s subtree is drawn on `layer`, in drawing order.
-    void ListLayer(Node* node, const Affine& parent, float alpha, bool grayed,
+    // Lists what of `node`'s subtree is drawn on `layer`, in drawing order. `moved`: an ancestor
+    // changed since the stage last gathered changes, so the boxes last drawn below it are stale.
+    void ListLayer(Node* node, const Affine& parent, float alpha, bool grayed, bool moved,
                    const std::string& layer);
     void DrawAll(Painter& painter, const std::string& layer);
     // Adds what `layer` draws to the draw list, in order.

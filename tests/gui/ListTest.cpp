@@ -1,9 +1,10 @@
 // Lists: items reused from the pool, item clicks with the clicked item, selection, grid layout,
 // drag scrolling that clicks nothing, wheel scrolling within the ends, items fading at the edges,
-// the news of each new scroll position.
+// the news of each new scroll position; a list laid out late in a frame is drawn as laid out.
 #include "GuiEngine.h"
 #include "gui/Button.h"
 #include "gui/List.h"
+#include "gui/Shape.h"
 
 namespace {
 
@@ -183,6 +184,49 @@ TEST_F(ListTest, ARowTakesTheSidewaysWheelOrShiftWithTheWheel) {
     Seconds(1);
     EXPECT_FLOAT_EQ(list->scrollPos(), 2 * gui::List::kWheelStep);
     list->RemoveFromParent().reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A list laid out again after the stage's update (a scroll from a later step of the frame) is
+// drawn where its items now are, in that same frame, whatever covered them where they were.
+TEST_F(ListTest, AScrollAfterTheStagesUpdateIsDrawnWhereItsItemsAreNow) {
+    engine::Engine::I().SetRendering(true);
+    auto made = std::make_unique<gui::List>();
+    made->SetSize(300, 400);
+    made->SetXY(100, 100);
+    auto* list = static_cast<gui::List*>(gui::Root::I().AddChild(std::move(made)));
+    for (const gui::Color& c :
+         {gui::Color{1, 0, 0, 1}, gui::Color{0, 1, 0, 1}, gui::Color{0, 0, 1, 1},
+          gui::Color{1, 1, 0, 1}, gui::Color{0, 1, 1, 1}}) {
+        auto row = std::make_unique<gui::Shape>();
+        row->SetSize(300, 100);
+        row->DrawRect(0, {}, c);
+        list->AddChild(std::move(row));
+    }
+    list->SetLayout(gui::ListLayout::SingleColumn);
+    // An opaque panel over where the second row was, not where it goes.
+    auto panel = std::make_unique<gui::Shape>();
+    panel->SetXY(50, 195);
+    panel->SetSize(400, 110);
+    panel->DrawRect(0, {}, {1, 1, 1, 1});
+    gui::Root::I().AddChild(std::move(panel));
+    auto centre = [] {
+        SDL_Surface* frame = engine::Engine::I().frameSurface();
+        SDL_RenderFlush(engine::Engine::I().renderer());
+        const Uint32 p = static_cast<const Uint32*>(frame->pixels)[150 * (frame->pitch / 4) + 150];
+        return p & 0xFFFFFFu;
+    };
+    Frames(2);
+    ASSERT_EQ(centre(), 0xFF0000u);  // the first row
+    const int hook = engine::Engine::I().AddHook(engine::Engine::Stage::Update,
+                                                 [list] { list->SetScrollPos(100); });
+    engine::Engine::I().Invalidate();
+    Frames(1);
+    engine::Engine::I().RemoveHook(hook);
+    EXPECT_EQ(centre(), 0x00FF00u);  // the second row, scrolled up into its place
 }
 
 }  // namespace
