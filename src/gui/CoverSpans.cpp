@@ -32,12 +32,13 @@ bool CoverSpans::Row(int y) {
     for (int i = 0; i < _count; ++i) {
         const PixelBox& c = _covers[i];
         // The runs hold until a cover starts or ends.
-        if (c.y0 > y)
+        if (c.y0 > y) {
             _to = std::min(_to, c.y0);
-        else if (c.y1 > y)
-            _to = std::min(_to, c.y1);
-        if (y < c.y0 || y >= c.y1)
             continue;
+        }
+        if (c.y1 <= y)
+            continue;
+        _to = std::min(_to, c.y1);
         // Insert in order of the left end, then merge with overlapping neighbours.
         int at = _runs++;
         for (; at > 0 && _row[at - 1].x0 > c.x0; --at) _row[at] = _row[at - 1];

@@ -14,11 +14,6 @@ constexpr long long kLeastCover = 32 * 32;
 
 constexpr PixelBox kUnclipped{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
-bool Contains(const PixelBox& outer, const PixelBox& inner) {
-    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 &&
-           inner.y1 <= outer.y1;
-}
-
 }  // namespace
 
 void DrawList::Clear() {
@@ -64,7 +59,7 @@ void DrawList::MarkHidden() {
         const PixelBox& drawn = it->node->drawnBox();
         it->hidden = !it->moved && !drawn.empty() &&
                      std::any_of(_covers.begin(), _covers.end(),
-                                 [&](const PixelBox& c) { return Contains(c, drawn); });
+                                 [&](const PixelBox& c) { return c.Contains(drawn); });
         if (it->hidden)
             continue;
         const PixelBox cover = it->node->OpaqueBox(it->toScreen, it->alpha).Intersect(it->within);

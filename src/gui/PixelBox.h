@@ -30,6 +30,9 @@ struct PixelBox {
         return out.empty() ? PixelBox{} : out;
     }
     bool Overlaps(const PixelBox& b) const { return !Intersect(b).empty(); }
+    bool Contains(const PixelBox& b) const {
+        return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1;
+    }
     bool operator==(const PixelBox&) const = default;
 };
 

@@ -307,7 +307,7 @@ bool Root::CoversScreen(const Node* node, const Affine& parent, float alpha,
         return false;
     alpha *= node->alpha();
     const Affine t = parent * node->LocalTransform();
-    if (LayerEnabled(node->layer()) && node->OpaqueBox(t, alpha).Intersect(screen) == screen)
+    if (LayerEnabled(node->layer()) && node->OpaqueBox(t, alpha).Contains(screen))
         return true;
     glm::vec2 cmin, cmax;
     if (node->ClipRect(cmin, cmax))

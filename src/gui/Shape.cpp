@@ -179,12 +179,10 @@ PixelBox Shape::OpaqueBox(const Affine& toScreen, float alpha) const {
     const float r = std::clamp(_radius, 0.0f, std::min(width(), height()) * 0.5f);
     const float inset =
         r > 0 ? r * toScreen.MaxScale() * (1 - std::numbers::sqrt2_v<float> / 2) + 1 : 0.0f;
-    auto inward = [](float from, float to) {
-        return PixelBox{static_cast<int>(std::ceil(from)), 0, static_cast<int>(std::floor(to)), 0};
-    };
-    const PixelBox xs = inward(std::min(p0.x, p1.x) + inset, std::max(p0.x, p1.x) - inset);
-    const PixelBox ys = inward(std::min(p0.y, p1.y) + inset, std::max(p0.y, p1.y) - inset);
-    const PixelBox box{xs.x0, ys.x0, xs.x1, ys.x1};
+    const PixelBox box{static_cast<int>(std::ceil(std::min(p0.x, p1.x) + inset)),
+                       static_cast<int>(std::ceil(std::min(p0.y, p1.y) + inset)),
+                       static_cast<int>(std::floor(std::max(p0.x, p1.x) - inset)),
+                       static_cast<int>(std::floor(std::max(p0.y, p1.y) - inset))};
     return box.empty() ? PixelBox{} : box;
 }
 

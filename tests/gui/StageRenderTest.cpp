@@ -235,8 +235,7 @@ TEST_F(StageRenderTest, AFrameUnderAnOpaqueBackdropHoldsWhatAClearedFrameHolds) 
         const std::vector<Uint32> cleared = FramePixels();
         const gui::Affine toScreen = gui::Root::I().LocalTransform() * drawn->LocalTransform();
         const gui::PixelBox screen{0, 0, 750, 1334};
-        EXPECT_EQ(drawn->OpaqueBox(toScreen, drawn->alpha()).Intersect(screen) == screen,
-                  c.expected);
+        EXPECT_EQ(drawn->OpaqueBox(toScreen, drawn->alpha()).Contains(screen), c.expected);
         Scribble();
         engine::Engine::I().Invalidate();
         Frames(1);
